@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "combat/CombatOutcome.h"
+
+namespace keldra {
+
+class RandomSource;
+struct AttackRoll;
+
+// Read from window 3's anti-submarine inputs; the defaults are the window's start state.
+struct AntiSubmarineInputs {
+    int aswRating = 0; // 0..10
+    int defenseRating = 0; // 0..10
+    int poorWeather = 0;
+    int night = 0;
+    int customModifier = 0; // -3..+3
+
+    bool operator==(const AntiSubmarineInputs&) const = default;
+};
+
+int antiSubmarineTotal(const AntiSubmarineInputs&, const AttackRoll&);
+
+// Draws one missPick when the submarine is detected, otherwise nothing.
+CombatOutcome resolveAntiSubmarine(const AntiSubmarineInputs&, const AttackRoll&, RandomSource&);
+
+} // namespace keldra

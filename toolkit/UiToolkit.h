@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Ids.h"
+#include "toolkit/RandomSource.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace keldra {
+
+struct Bitmap;
+struct PcmSound;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+enum class Visibility { Hidden, Shown };
+enum class Enablement { Disabled, Enabled };
+enum class CheckState { Unchecked, Checked };
+
+enum class ControlKind { Label, ComboBox, CheckBox, OptionButton, PushButton, ResultField, Picture };
+
+// A face name and a size in points. An empty face asks for the toolkit's default control font.
+struct FontSpec {
+    std::string_view face;
+    int points = 0;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Everything a control is created with. For a combo box the height is that with its list open.
+struct ControlSpec {
+    ControlId id {};
+    ControlKind kind = ControlKind::Label;
+    Rect rect;
+    std::string_view caption;
+    std::span<const std::string_view> items;
+    FontSpec font;
+    std::string_view tooltip;
+};
+
+struct Event {
+    enum class Kind { Control, Close, Other };
+    Kind kind = Kind::Other;
+    ControlId control {};
+    WindowId window {};
+    bool operator==(const Event&) const = default;
+};
+
+// What the program needs of its window, sound and timing platform. Nothing else in the program
+// talks to the platform, so the rules and window logic run against a fake.
+class UiToolkit : public RandomSource {
+public:
+    // Program and screen.
+    virtual std::filesystem::path programFolder() const = 0;
+    virtual Size primaryScreenSize() const = 0;
+    virtual std::uint32_t tickCountMs() const = 0;
+    virtual void seedRandom(std::uint32_t seed) = 0;
+
+    // Windows and events. `framePosition` is the outer top-left corner of the window.
+    virtual bool openWindow(WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility)
+        = 0;
+    // Showing a window makes it the active one, with the focus on the window itself.
+    virtual void setWindowVisibility(WindowId, Visibility) = 0;
+    // Blocks until the user does something.
+    virtual Event waitForEvent() = 0;
+    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+
+    // Controls. Option buttons created one right after another in the same window form one group.
+    virtual void createControl(WindowId, const ControlSpec&) = 0;
+    virtual void setEnabled(ControlId, Enablement) = 0;
+    virtual void setText(ControlId, std::string_view) = 0;
+    virtual int comboSelection(ControlId) const = 0;
+    virtual void setComboSelection(ControlId, int index) = 0;
+    virtual void clearComboItems(ControlId) = 0;
+    virtual void insertComboItem(ControlId, int index, std::string_view text) = 0;
+    virtual CheckState checkState(ControlId) const = 0;
+    virtual void setCheckState(ControlId, CheckState) = 0;
+    // Showing an ImageId that holds no picture leaves the current picture.
+    virtual void showPicture(ControlId, ImageId) = 0;
+
+    // Assets. A failed load is simply never made: the entry stays empty.
+    virtual void loadPicture(ImageId, const Bitmap&) = 0;
+    virtual bool openAudio() = 0;
+    virtual void loadSound(SoundId, const PcmSound&) = 0;
+    // Starts the sound from its beginning, cutting off and restarting it if it is still sounding.
+    // An empty SoundId plays nothing.
+    virtual void playSound(SoundId) = 0;
+
+    // Blocks for `ms` milliseconds; what was set before stays visible and input waits.
+    virtual void pause(int ms) = 0;
+
+    // Stops and releases every sound and the audio output, and closes the windows.
+    virtual void shutdown() = 0;
+};
+
+} // namespace keldra
