@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Ids.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace keldra {
+
+class UiToolkit;
+
+// The fixed table of the program's pictures and sounds, each read from the folder "Files" of the
+// program folder. A file that is missing or can't be read leaves its entry empty, silently.
+class AssetCatalogue {
+public:
+    explicit AssetCatalogue(std::filesystem::path programFolder);
+
+    // File names exactly as shipped; empty for a number that names no asset.
+    static std::string_view pictureFileName(ImageId);
+    static std::string_view soundFileName(SoundId);
+
+    // One picture, as a builder loads it for the picture control it creates.
+    void loadPicture(UiToolkit&, ImageId) const;
+    // The die faces red1..red6 and blue1..blue6 (67..78), after window 1 is built.
+    void loadDieFaces(UiToolkit&) const;
+    // The result pictures 188..216, after window 3 is built.
+    void loadResultPictures(UiToolkit&) const;
+    // The sounds 0..12, after the last picture.
+    void loadSounds(UiToolkit&) const;
+
+    std::filesystem::path filesFolder() const { return m_programFolder / "Files"; }
+
+private:
+    std::filesystem::path m_programFolder;
+};
+
+} // namespace keldra

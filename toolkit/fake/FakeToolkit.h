@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/UiToolkit.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace keldra {
+
+// A UiToolkit for tests. It keeps every control's state, records every call in order, hands out a
+// scripted list of events and random draws, and keeps a virtual clock that only pauses advance.
+class FakeToolkit final : public UiToolkit {
+public:
+    struct ControlState {
+        WindowId window {};
+        ControlKind kind = ControlKind::Label;
+        Rect rect;
+        std::string caption;
+        std::vector<std::string> items;
+        FontSpec font;
+        std::string fontFace;
+        std::string tooltip;
+        Enablement enablement = Enablement::Enabled;
+        std::string text;
+        int selection = -1;
+        CheckState check = CheckState::Unchecked;
+        std::optional<ImageId> picture;
+        int optionGroup = -1;
+    };
+
+    struct WindowState {
+        Point framePosition;
+        Size clientSize;
+        std::string title;
+        Visibility visibility = Visibility::Hidden;
+    };
+
+    struct SoundPlay {
+        SoundId sound {};
+        std::int64_t atMs = 0;
+        bool operator==(const SoundPlay&) const = default;
+    };
+
+    // --- Scripting ---
+    void setProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
+    void setScreenSize(Size size) { m_screenSize = size; }
+    void setAudioAvailable(bool available) { m_audioAvailable = available; }
+    void failOpeningWindow(WindowId window) { m_failingWindow = window; }
+    // Events handed out by waitForEvent, in order. When none are left it hands out a close of
+    // window 1, so a loop under test always ends.
+    void queueEvent(Event event) { m_events.push_back(event); }
+    void queueControlEvent(ControlId id);
+    void queueClose(WindowId window);
+    // Values returned by uniform(), in order. A draw outside 0..n, or one with nothing scripted,
+    // is a test failure (std::logic_error).
+    void queueDraws(std::initializer_list<int> draws);
+    // Dice values 1..6 (and missPick 1..4 etc.) as the draws that produce them: value minus 1.
+    void queueDice(std::initializer_list<int> faces);
+    // Marks every ImageId and SoundId as loaded, as if the Files folder were complete.
+    void loadEveryAsset();
+
+    // What the user does: change the control's state as the platform would, then queue its event.
+    void userSelect(ControlId, int index);
+    void userToggle(ControlId); // check box
+    void userChooseOption(ControlId); // option button: selects it and clears its group
+    void userPress(ControlId); // push button
+
+    // --- Inspection ---
+    std::int64_t nowMs() const { return m_nowMs; }
+    int drawsMade() const { return m_drawsMade; }
+    std::size_t drawsLeft() const { return m_draws.size(); }
+    // The n of each uniform(n) call, in order.
+    const std::vector<int>& drawBounds() const { return m_drawBounds; }
+    const std::vector<std::string>& callLog() const { return m_callLog; }
+    void clearCallLog() { m_callLog.clear(); }
+    // Sounds that were actually heard (loaded), with the virtual time they started.
+    const std::vector<SoundPlay>& soundsPlayed() const { return m_soundsPlayed; }
+    const std::vector<int>& pauses() const { return m_pauses; }
+
+    bool hasControl(ControlId id) const { return m_controls.contains(id); }
+    const ControlState& control(ControlId) const;
+    const std::vector<ControlId>& creationOrder() const { return m_creationOrder; }
+    std::string text(ControlId id) const { return control(id).text; }
+    bool isEnabled(ControlId id) const { return control(id).enablement == Enablement::Enabled; }
+    std::optional<ImageId> picture(ControlId id) const { return control(id).picture; }
+    const std::vector<std::string>& comboItems(ControlId id) const { return control(id).items; }
+    bool isChecked(ControlId id) const { return control(id).check == CheckState::Checked; }
+
+    bool hasWindow(WindowId id) const { return m_windows.contains(id); }
+    const WindowState& window(WindowId) const;
+    bool isPictureLoaded(ImageId id) const { return m_pictures.contains(id); }
+    bool isSoundLoaded(SoundId id) const { return m_sounds.contains(id); }
+    const std::set<ImageId>& loadedPictures() const { return m_pictures; }
+    const std::set<SoundId>& loadedSounds() const { return m_sounds; }
+    bool isShutDown() const { return m_shutDown; }
+    std::optional<std::uint32_t> seed() const { return m_seed; }
+    const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return m_messageBoxes; }
+
+    // --- UiToolkit ---
+    int uniform(int n) override;
+    std::filesystem::path programFolder() const override { return m_programFolder; }
+    Size primaryScreenSize() const override { return m_screenSize; }
+    std::uint32_t tickCountMs() const override { return static_cast<std::uint32_t>(m_nowMs) + 12345u; }
+    void seedRandom(std::uint32_t seed) override;
+    bool openWindow(WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
+    void setWindowVisibility(WindowId, Visibility) override;
+    Event waitForEvent() override;
+    void messageBox(std::string_view title, std::string_view text) override;
+    void createControl(WindowId, const ControlSpec&) override;
+    void setEnabled(ControlId, Enablement) override;
+    void setText(ControlId, std::string_view) override;
+    int comboSelection(ControlId) const override;
+    void setComboSelection(ControlId, int index) override;
+    void clearComboItems(ControlId) override;
+    void insertComboItem(ControlId, int index, std::string_view text) override;
+    CheckState checkState(ControlId) const override;
+    void setCheckState(ControlId, CheckState) override;
+    void showPicture(ControlId, ImageId) override;
+    void loadPicture(ImageId, const Bitmap&) override;
+    bool openAudio() override;
+    void loadSound(SoundId, const PcmSound&) override;
+    void playSound(SoundId) override;
+    void pause(int ms) override;
+    void shutdown() override;
+
+private:
+    ControlState& mutableControl(ControlId);
+    void log(std::string entry) { m_callLog.push_back(std::move(entry)); }
+
+    std::filesystem::path m_programFolder { "/nonexistent-program-folder" };
+    Size m_screenSize { 1280, 1024 };
+    bool m_audioAvailable = true;
+    std::optional<WindowId> m_failingWindow;
+    std::deque<Event> m_events;
+    std::deque<int> m_draws;
+    std::vector<int> m_drawBounds;
+    int m_drawsMade = 0;
+    std::int64_t m_nowMs = 0;
+    std::vector<std::string> m_callLog;
+    std::vector<SoundPlay> m_soundsPlayed;
+    std::vector<int> m_pauses;
+    std::map<ControlId, ControlState> m_controls;
+    std::vector<ControlId> m_creationOrder;
+    std::map<WindowId, WindowState> m_windows;
+    std::set<ImageId> m_pictures;
+    std::set<SoundId> m_sounds;
+    bool m_audioOpen = false;
+    bool m_shutDown = false;
+    std::optional<std::uint32_t> m_seed;
+    std::vector<std::pair<std::string, std::string>> m_messageBoxes;
+    int m_nextOptionGroup = 0;
+    std::optional<ControlId> m_lastCreated;
+};
+
+} // namespace keldra
