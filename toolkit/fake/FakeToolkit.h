@@ -108,7 +108,8 @@ public:
     Size primaryScreenSize() const override { return m_screenSize; }
     std::uint32_t tickCountMs() const override { return static_cast<std::uint32_t>(m_nowMs) + 12345u; }
     void seedRandom(std::uint32_t seed) override;
-    bool openWindow(WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
+    bool openWindow(
+        WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
     void setWindowVisibility(WindowId, Visibility) override;
     Event waitForEvent() override;
     void messageBox(std::string_view title, std::string_view text) override;

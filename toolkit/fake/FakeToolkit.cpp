@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/fake/FakeToolkit.h"
+
+#include "toolkit/Media.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+namespace keldra {
+
+namespace {
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// Joins the parts with single spaces; "{}" in the first part is never special.
+template <typename... Parts> std::string line(const Parts&... parts)
+{
+    std::ostringstream out;
+    bool first = true;
+    ((out << (first ? "" : " ") << parts, first = false), ...);
+    return out.str();
+}
+
+int flag(bool value)
+{
+    return value ? 1 : 0;
+}
+
+} // namespace
+
+void FakeToolkit::queueControlEvent(ControlId id)
+{
+    queueEvent({ Event::Kind::Control, id, hasControl(id) ? control(id).window : WindowId {} });
+}
+
+void FakeToolkit::queueClose(WindowId window)
+{
+    queueEvent({ Event::Kind::Close, ControlId {}, window });
+}
+
+void FakeToolkit::queueDraws(std::initializer_list<int> draws)
+{
+    m_draws.insert(m_draws.end(), draws.begin(), draws.end());
+}
+
+void FakeToolkit::queueDice(std::initializer_list<int> faces)
+{
+    for (int face : faces)
+        m_draws.push_back(face - 1);
+}
+
+void FakeToolkit::loadEveryAsset()
+{
+    for (int id = 0; id <= 216; ++id)
+        m_pictures.insert(ImageId { static_cast<std::int16_t>(id) });
+    for (int id = 0; id < 13; ++id)
+        m_sounds.insert(SoundId { static_cast<std::int16_t>(id) });
+}
+
+void FakeToolkit::userSelect(ControlId id, int index)
+{
+    auto& state = mutableControl(id);
+    if (state.kind != ControlKind::ComboBox || index < 0 || index >= static_cast<int>(state.items.size()))
+        throw std::logic_error(line("userSelect", toInt(id), index, ": not a valid choice"));
+    state.selection = index;
+    queueControlEvent(id);
+}
+
+void FakeToolkit::userToggle(ControlId id)
+{
+    auto& state = mutableControl(id);
+    if (state.kind != ControlKind::CheckBox)
+        throw std::logic_error(line("userToggle", toInt(id), ": not a check box"));
+    state.check = state.check == CheckState::Checked ? CheckState::Unchecked : CheckState::Checked;
+    queueControlEvent(id);
+}
+
+void FakeToolkit::userChooseOption(ControlId id)
+{
+    auto& state = mutableControl(id);
+    if (state.kind != ControlKind::OptionButton)
+        throw std::logic_error(line("userChooseOption", toInt(id), ": not an option button"));
+    for (auto& [otherId, other] : m_controls) {
+        if (other.kind == ControlKind::OptionButton && other.optionGroup == state.optionGroup)
+            other.check = CheckState::Unchecked;
+    }
+    state.check = CheckState::Checked;
+    queueControlEvent(id);
+}
+
+void FakeToolkit::userPress(ControlId id)
+{
+    if (mutableControl(id).kind != ControlKind::PushButton)
+        throw std::logic_error(line("userPress", toInt(id), ": not a push button"));
+    queueControlEvent(id);
+}
+
+const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
+{
+    auto it = m_controls.find(id);
+    if (it == m_controls.end())
+        throw std::logic_error(line("no control", toInt(id)));
+    return it->second;
+}
+
+FakeToolkit::ControlState& FakeToolkit::mutableControl(ControlId id)
+{
+    return const_cast<ControlState&>(std::as_const(*this).control(id));
+}
+
+const FakeToolkit::WindowState& FakeToolkit::window(WindowId id) const
+{
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        throw std::logic_error(line("no window", toInt(id)));
+    return it->second;
+}
+
+int FakeToolkit::uniform(int n)
+{
+    if (m_draws.empty())
+        throw std::logic_error(line("uniform(", n, ") with no draw scripted"));
+    int value = m_draws.front();
+    if (value < 0 || value > n)
+        throw std::logic_error(line("uniform(", n, ") scripted with", value));
+    m_draws.pop_front();
+    m_drawBounds.push_back(n);
+    ++m_drawsMade;
+    log(line("uniform", n, "->", value));
+    return value;
+}
+
+void FakeToolkit::seedRandom(std::uint32_t seed)
+{
+    m_seed = seed;
+    log(line("seedRandom", seed));
+}
+
+bool FakeToolkit::openWindow(
+    WindowId id, Point framePosition, Size clientSize, std::string_view title, Visibility visibility)
+{
+    log(line("openWindow", toInt(id), framePosition.x, framePosition.y, clientSize.width, clientSize.height,
+        quoted(title), flag(visibility == Visibility::Shown)));
+    if (m_failingWindow == id)
+        return false;
+    m_windows[id] = { framePosition, clientSize, std::string(title), visibility };
+    return true;
+}
+
+void FakeToolkit::setWindowVisibility(WindowId id, Visibility visibility)
+{
+    log(line("setWindowVisibility", toInt(id), flag(visibility == Visibility::Shown)));
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        throw std::logic_error(line("setWindowVisibility on unopened window", toInt(id)));
+    it->second.visibility = visibility;
+}
+
+Event FakeToolkit::waitForEvent()
+{
+    if (m_events.empty())
+        return { Event::Kind::Close, ControlId {}, WindowId::Surface };
+    Event event = m_events.front();
+    m_events.pop_front();
+    return event;
+}
+
+void FakeToolkit::messageBox(std::string_view title, std::string_view text)
+{
+    log(line("messageBox", quoted(title), quoted(text)));
+    m_messageBoxes.emplace_back(title, text);
+}
+
+void FakeToolkit::createControl(WindowId window, const ControlSpec& spec)
+{
+    log(line("createControl", toInt(spec.id)));
+    if (!m_windows.contains(window))
+        throw std::logic_error(line("control", toInt(spec.id), "created in unopened window", toInt(window)));
+    if (m_controls.contains(spec.id))
+        throw std::logic_error(line("control", toInt(spec.id), "created twice"));
+    ControlState state;
+    state.window = window;
+    state.kind = spec.kind;
+    state.rect = spec.rect;
+    state.caption = spec.caption;
+    state.text = spec.caption;
+    for (auto item : spec.items)
+        state.items.emplace_back(item);
+    state.selection = state.items.empty() ? -1 : 0;
+    state.fontFace = spec.font.face;
+    state.font = { state.fontFace, spec.font.points };
+    state.tooltip = spec.tooltip;
+    if (spec.kind == ControlKind::OptionButton) {
+        // Option buttons created one right after another in one window share a group.
+        bool continuesGroup = m_lastCreated && m_controls.at(*m_lastCreated).kind == ControlKind::OptionButton
+            && m_controls.at(*m_lastCreated).window == window;
+        state.optionGroup = continuesGroup ? m_controls.at(*m_lastCreated).optionGroup : m_nextOptionGroup++;
+    }
+    m_controls.emplace(spec.id, std::move(state));
+    // The font view must point at the stored string, not the caller's.
+    auto& stored = m_controls.at(spec.id);
+    stored.font.face = stored.fontFace;
+    m_creationOrder.push_back(spec.id);
+    m_lastCreated = spec.id;
+}
+
+void FakeToolkit::setEnabled(ControlId id, Enablement enablement)
+{
+    log(line("setEnabled", toInt(id), flag(enablement == Enablement::Enabled)));
+    mutableControl(id).enablement = enablement;
+}
+
+void FakeToolkit::setText(ControlId id, std::string_view text)
+{
+    log(line("setText", toInt(id), quoted(text)));
+    mutableControl(id).text = text;
+}
+
+int FakeToolkit::comboSelection(ControlId id) const
+{
+    return control(id).selection;
+}
+
+void FakeToolkit::setComboSelection(ControlId id, int index)
+{
+    log(line("setComboSelection", toInt(id), index));
+    auto& state = mutableControl(id);
+    if (index < 0 || index >= static_cast<int>(state.items.size()))
+        throw std::logic_error(line("setComboSelection", toInt(id), index, ": out of range"));
+    state.selection = index;
+}
+
+void FakeToolkit::clearComboItems(ControlId id)
+{
+    log(line("clearComboItems", toInt(id)));
+    auto& state = mutableControl(id);
+    state.items.clear();
+    state.selection = -1;
+}
+
+void FakeToolkit::insertComboItem(ControlId id, int index, std::string_view text)
+{
+    log(line("insertComboItem", toInt(id), index, quoted(text)));
+    auto& state = mutableControl(id);
+    if (index < 0 || index > static_cast<int>(state.items.size()))
+        throw std::logic_error(line("insertComboItem", toInt(id), index, ": out of range"));
+    state.items.insert(state.items.begin() + index, std::string(text));
+}
+
+CheckState FakeToolkit::checkState(ControlId id) const
+{
+    return control(id).check;
+}
+
+void FakeToolkit::setCheckState(ControlId id, CheckState check)
+{
+    log(line("setCheckState", toInt(id), flag(check == CheckState::Checked)));
+    auto& state = mutableControl(id);
+    if (state.kind == ControlKind::OptionButton && check == CheckState::Checked) {
+        for (auto& [otherId, other] : m_controls) {
+            if (other.kind == ControlKind::OptionButton && other.optionGroup == state.optionGroup)
+                other.check = CheckState::Unchecked;
+        }
+    }
+    state.check = check;
+}
+
+void FakeToolkit::showPicture(ControlId id, ImageId image)
+{
+    log(line("showPicture", toInt(id), toInt(image)));
+    auto& state = mutableControl(id);
+    if (m_pictures.contains(image))
+        state.picture = image;
+}
+
+void FakeToolkit::loadPicture(ImageId id, const Bitmap&)
+{
+    log(line("loadPicture", toInt(id)));
+    m_pictures.insert(id);
+}
+
+bool FakeToolkit::openAudio()
+{
+    log("openAudio");
+    m_audioOpen = m_audioAvailable;
+    return m_audioOpen;
+}
+
+void FakeToolkit::loadSound(SoundId id, const PcmSound&)
+{
+    log(line("loadSound", toInt(id)));
+    if (!m_audioOpen)
+        throw std::logic_error("loadSound before openAudio");
+    m_sounds.insert(id);
+}
+
+void FakeToolkit::playSound(SoundId id)
+{
+    log(line("playSound", toInt(id)));
+    if (m_sounds.contains(id))
+        m_soundsPlayed.push_back({ id, m_nowMs });
+}
+
+void FakeToolkit::pause(int ms)
+{
+    log(line("pause", ms));
+    if (ms < 0)
+        throw std::logic_error("negative pause");
+    m_pauses.push_back(ms);
+    m_nowMs += ms;
+}
+
+void FakeToolkit::shutdown()
+{
+    log("shutdown");
+    m_shutDown = true;
+    m_audioOpen = false;
+}
+
+} // namespace keldra
