@@ -24,7 +24,10 @@ inline constexpr ImageId sub1 { 212 };
 inline constexpr ImageId torpedoHit1 { 213 }; // torphit1..torphit4 are 213..216
 
 // The n-th picture of a run of consecutive ImageIds, n counted from 1.
-constexpr ImageId nth(ImageId first, int n) { return ImageId { static_cast<std::int16_t>(toInt(first) + n - 1) }; }
+constexpr ImageId nth(ImageId first, int n)
+{
+    return ImageId { static_cast<std::int16_t>(toInt(first) + n - 1) };
+}
 
 } // namespace keldra::images
 
