@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "app/DispatchTable.h"
+
+#include "app/WindowSwitching.h"
+#include "windows/AirCombatWindow.h"
+#include "windows/MiscCombatWindow.h"
+#include "windows/SurfaceCombatWindow.h"
+
+#include <algorithm>
+#include <array>
+
+namespace keldra {
+
+namespace {
+
+// clang-format off
+constexpr std::array dispatchTable {
+    DispatchEntry { ControlId { 31 },  refillTorpedoRange },
+    DispatchEntry { ControlId { 50 },  showAirWindow },
+    DispatchEntry { ControlId { 51 },  showMiscWindow },
+    DispatchEntry { ControlId { 52 },  selectGunneryMode },
+    DispatchEntry { ControlId { 53 },  selectTorpedoMode },
+    DispatchEntry { ControlId { 54 },  rollSurfaceAttack },
+    DispatchEntry { ControlId { 98 },  keepBatteryAltitude },
+    DispatchEntry { ControlId { 105 }, keepBatteryAltitude },
+    DispatchEntry { ControlId { 110 }, applyWeaponType },
+    DispatchEntry { ControlId { 113 }, keepStrikeAltitude },
+    DispatchEntry { ControlId { 122 }, showSurfaceWindow },
+    DispatchEntry { ControlId { 123 }, showMiscWindow },
+    DispatchEntry { ControlId { 124 }, selectAirToAirMode },
+    DispatchEntry { ControlId { 125 }, selectAntiAircraftMode },
+    DispatchEntry { ControlId { 126 }, selectAirToSurfaceMode },
+    DispatchEntry { ControlId { 127 }, rollAirAttack },
+    DispatchEntry { ControlId { 161 }, combineMultipleAttacks },
+    DispatchEntry { ControlId { 162 }, combineMultipleAttacks },
+    DispatchEntry { ControlId { 163 }, combineMultipleAttacks },
+    DispatchEntry { ControlId { 164 }, combineMultipleAttacks },
+    DispatchEntry { ControlId { 165 }, combineMultipleAttacks },
+    DispatchEntry { ControlId { 171 }, rollMiscAttack },
+    DispatchEntry { ControlId { 177 }, showSurfaceWindow },
+    DispatchEntry { ControlId { 178 }, showAirWindow },
+};
+// clang-format on
+
+static_assert(std::ranges::is_sorted(dispatchTable, {}, &DispatchEntry::id), "looked up by binary search");
+static_assert(std::ranges::adjacent_find(dispatchTable, {}, &DispatchEntry::id) == dispatchTable.end(),
+    "one handler per control");
+
+} // namespace
+
+Handler handlerFor(ControlId id)
+{
+    auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
+    return it != dispatchTable.end() && it->id == id ? it->handler : nullptr;
+}
+
+} // namespace keldra

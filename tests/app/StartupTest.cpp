@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "app/Startup.h"
+
+#include "assets/AssetCatalogue.h"
+#include "toolkit/fake/FakeToolkit.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace keldra {
+namespace {
+
+const std::vector<std::uint8_t> onePixelBitmap { 'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+    1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 10, 20, 30, 0 };
+const std::vector<std::uint8_t> shortSound { 'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm',
+    't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 4,
+    0, 0, 0, 1, 2, 3, 4 };
+
+// A program folder whose Files folder holds a tiny valid file for every asset.
+class CompleteProgramFolder {
+public:
+    CompleteProgramFolder()
+        : m_folder(std::filesystem::temp_directory_path()
+            / ("keldra-startup-" + std::to_string(testing::UnitTest::GetInstance()->random_seed())))
+    {
+        std::filesystem::create_directories(m_folder / "Files");
+        for (int id = 0; id <= 216; ++id) {
+            auto name = AssetCatalogue::pictureFileName(ImageId { static_cast<std::int16_t>(id) });
+            if (!name.empty())
+                write(name, onePixelBitmap);
+        }
+        for (int id = 0; id < 13; ++id)
+            write(AssetCatalogue::soundFileName(SoundId { static_cast<std::int16_t>(id) }), shortSound);
+    }
+    ~CompleteProgramFolder() { std::filesystem::remove_all(m_folder); }
+    const std::filesystem::path& path() const { return m_folder; }
+
+private:
+    void write(std::string_view name, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream file(m_folder / "Files" / name, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path m_folder;
+};
+
+std::vector<std::string> entriesStartingWith(
+    const FakeToolkit& toolkit, std::initializer_list<std::string_view> names)
+{
+    std::vector<std::string> result;
+    for (const auto& entry : toolkit.callLog()) {
+        if (std::ranges::any_of(names, [&](std::string_view name) { return entry.starts_with(name); }))
+            result.push_back(entry);
+    }
+    return result;
+}
+
+TEST(Startup, WithoutAudioOnlyTheErrorMessageIsShownAndTheStatusIsZero)
+{
+    FakeToolkit toolkit;
+    toolkit.setAudioAvailable(false);
+    EXPECT_EQ(runProgram(toolkit), 0);
+    EXPECT_EQ(toolkit.messageBoxes(),
+        (std::vector<std::pair<std::string, std::string>> {
+            { "Error", "Can't open DirectX 7 or no sound card is available" } }));
+    EXPECT_FALSE(toolkit.hasWindow(WindowId::Surface));
+    EXPECT_TRUE(toolkit.creationOrder().empty());
+    EXPECT_TRUE(toolkit.isShutDown());
+}
+
+TEST(Startup, OpensTheThreeWindowsAtOnePositionWithOnlyTheFirstShown)
+{
+    FakeToolkit toolkit;
+    toolkit.setScreenSize({ 1025, 769 });
+    EXPECT_EQ(runProgram(toolkit), 0);
+    for (auto [window, visibility] :
+        { std::pair { WindowId::Surface, Visibility::Shown }, std::pair { WindowId::Air, Visibility::Hidden },
+            std::pair { WindowId::Misc, Visibility::Hidden } }) {
+        SCOPED_TRACE(toInt(window));
+        const auto& state = toolkit.window(window);
+        EXPECT_EQ(state.title, "MARDEK: KELDRA");
+        EXPECT_EQ(state.framePosition, (Point { 192, 144 }));
+        EXPECT_EQ(state.clientSize, (Size { 640, 480 }));
+        EXPECT_EQ(state.visibility, visibility);
+    }
+    EXPECT_TRUE(toolkit.isShutDown());
+}
+
+TEST(Startup, SeedsOnceFromTheClockBeforeAnythingElse)
+{
+    FakeToolkit toolkit;
+    runProgram(toolkit);
+    ASSERT_TRUE(toolkit.seed().has_value());
+    EXPECT_EQ(*toolkit.seed(), toolkit.tickCountMs());
+    EXPECT_EQ(entriesStartingWith(toolkit, { "seedRandom" }).size(), 1u);
+    EXPECT_TRUE(toolkit.callLog().front().starts_with("seedRandom"));
+}
+
+TEST(Startup, LoadsEveryAssetAtItsPointOfTheStart)
+{
+    CompleteProgramFolder folder;
+    FakeToolkit toolkit;
+    toolkit.setProgramFolder(folder.path());
+    runProgram(toolkit);
+
+    std::vector<std::string> expected { "openAudio", "openWindow 1" };
+    for (int id : { 60, 63, 64 })
+        expected.push_back("loadPicture " + std::to_string(id));
+    for (int id = 67; id <= 78; ++id)
+        expected.push_back("loadPicture " + std::to_string(id));
+    expected.insert(expected.end(), { "openWindow 2", "loadPicture 121", "openWindow 3", "loadPicture 172" });
+    for (int id = 188; id <= 216; ++id)
+        expected.push_back("loadPicture " + std::to_string(id));
+    for (int id = 0; id <= 12; ++id)
+        expected.push_back("loadSound " + std::to_string(id));
+    expected.push_back("shutdown");
+
+    auto seen
+        = entriesStartingWith(toolkit, { "openAudio", "openWindow", "loadPicture", "loadSound", "shutdown" });
+    for (auto& entry : seen) {
+        if (entry.starts_with("openWindow"))
+            entry = entry.substr(0, std::string_view("openWindow N").size());
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithoutAMessage)
+{
+    FakeToolkit toolkit;
+    toolkit.failOpeningWindow(WindowId::Air);
+    toolkit.queueEvent({ Event::Kind::Control, ControlId { 51 }, WindowId::Surface });
+    EXPECT_EQ(runProgram(toolkit), 0);
+    EXPECT_TRUE(toolkit.messageBoxes().empty());
+    EXPECT_FALSE(toolkit.hasWindow(WindowId::Misc));
+    EXPECT_TRUE(toolkit.isShutDown());
+    // The event loop never ran, so the queued press is still waiting.
+    EXPECT_EQ(entriesStartingWith(toolkit, { "setWindowVisibility" }).size(), 0u);
+}
+
+} // namespace
+} // namespace keldra
