@@ -54,19 +54,16 @@ TEST(EventLoop, ACloseOfAnyWindowEndsTheLoopAndLaterEventsAreNotHandled)
 
 TEST(EventLoop, ControlsWithoutAHandlerAndOtherEventsChangeNothing)
 {
+    FakeToolkit quiet;
+    runProgram(quiet);
+
     FakeToolkit toolkit;
     toolkit.queueEvent(press(3)); // a range list: read only by a roll
     toolkit.queueEvent(press(60)); // a picture
     toolkit.queueEvent(press(175)); // a number no control carries
     toolkit.queueEvent({ Event::Kind::Other, ControlId {}, WindowId {} });
     runProgram(toolkit);
-    auto log = toolkit.callLog();
-    auto loopStart = std::find_if(
-        log.begin(), log.end(), [](const std::string& e) { return e.starts_with("loadSound"); });
-    for (auto it = loopStart; it != log.end(); ++it) {
-        if (!it->starts_with("loadSound") && *it != "shutdown")
-            ADD_FAILURE() << "unexpected call " << *it;
-    }
+    EXPECT_EQ(toolkit.callLog(), quiet.callLog());
 }
 
 TEST(EventLoop, TwoPressesOfARollButtonGiveTwoWholeRollsOneAfterTheOther)
