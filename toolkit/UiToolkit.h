@@ -78,7 +78,8 @@ public:
     virtual void seedRandom(std::uint32_t seed) = 0;
 
     // Windows and events. `framePosition` is the outer top-left corner of the window.
-    virtual bool openWindow(WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility)
+    virtual bool openWindow(
+        WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility)
         = 0;
     // Showing a window makes it the active one, with the focus on the window itself.
     virtual void setWindowVisibility(WindowId, Visibility) = 0;
