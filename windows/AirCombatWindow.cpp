@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "windows/AirCombatWindow.h"
+
+#include "assets/AssetIds.h"
+#include "combat/AttackRoll.h"
+#include "combat/OutcomePresenter.h"
+#include "combat/ResultPanel.h"
+#include "toolkit/UiToolkit.h"
+#include "windows/AirCombatLayout.h"
+#include "windows/ControlGroup.h"
+#include "windows/ControlTableBuilder.h"
+#include "windows/ControlValues.h"
+#include "windows/ItemLists.h"
+
+#include <array>
+#include <span>
+
+namespace keldra {
+
+namespace {
+
+std::span<const ControlId> modeGroup(AirCombatMode mode)
+{
+    switch (mode) {
+    case AirCombatMode::AirToAir:
+        return air::airToAirGroup;
+    case AirCombatMode::AntiAircraft:
+        return air::antiAircraftGroup;
+    case AirCombatMode::AirToSurface:
+        return air::airToSurfaceGroup;
+    }
+    return {};
+}
+
+ImageId plainTargetPicture(AirCombatMode mode)
+{
+    switch (mode) {
+    case AirCombatMode::AirToAir:
+    case AirCombatMode::AntiAircraft:
+        return images::aircraft0;
+    case AirCombatMode::AirToSurface:
+        return images::ship0;
+    }
+    return images::aircraft0;
+}
+
+constexpr std::array allModes { AirCombatMode::AirToAir, AirCombatMode::AntiAircraft,
+    AirCombatMode::AirToSurface };
+
+} // namespace
+
+void buildAirCombatWindow(UiToolkit& toolkit, const AssetCatalogue& assets)
+{
+    buildControls(toolkit, assets, WindowId::Air, airCombatLayout());
+}
+
+AirCombatMode selectedAirCombatMode(const UiToolkit& toolkit)
+{
+    // The three options form one group; air-to-air is the one left if neither other is selected.
+    if (toolkit.checkState(air::antiAircraftOption) == CheckState::Checked)
+        return AirCombatMode::AntiAircraft;
+    if (toolkit.checkState(air::airToSurfaceOption) == CheckState::Checked)
+        return AirCombatMode::AirToSurface;
+    return AirCombatMode::AirToAir;
+}
+
+void applyAirCombatMode(UiToolkit& toolkit, AirCombatMode mode)
+{
+    setGroupEnablement(toolkit, modeGroup(mode), Enablement::Enabled);
+    for (const auto other : allModes) {
+        if (other != mode)
+            setGroupEnablement(toolkit, modeGroup(other), Enablement::Disabled);
+    }
+    toolkit.showPicture(airResultPanel.targetPicture, plainTargetPicture(mode));
+}
+
+void selectAirToAirMode(UiToolkit& toolkit)
+{
+    applyAirCombatMode(toolkit, AirCombatMode::AirToAir);
+}
+
+void selectAntiAircraftMode(UiToolkit& toolkit)
+{
+    applyAirCombatMode(toolkit, AirCombatMode::AntiAircraft);
+}
+
+void selectAirToSurfaceMode(UiToolkit& toolkit)
+{
+    applyAirCombatMode(toolkit, AirCombatMode::AirToSurface);
+}
+
+void keepBatteryAltitude(UiToolkit& toolkit)
+{
+    // A light battery can't reach high-flying aircraft, so that pair never stands in the window.
+    if (toolkit.comboSelection(air::batteryAltitude) == items::highAltitude
+        && toolkit.comboSelection(air::batteryType) == items::lightBattery)
+        toolkit.setComboSelection(air::batteryAltitude, items::mediumAltitude);
+}
+
+void applyWeaponType(UiToolkit& toolkit)
+{
+    const bool carriesBombs = toolkit.comboSelection(air::weaponType) == items::bombs;
+    toolkit.setText(air::bombsOrAttacksLabel, carriesBombs ? "# of Bombs" : "# of Attacks");
+    if (!carriesBombs)
+        toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
+}
+
+void keepStrikeAltitude(UiToolkit& toolkit)
+{
+    // Rockets and heavy guns are fired from low level only.
+    if (toolkit.comboSelection(air::weaponType) != items::bombs)
+        toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
+}
+
+void rollAirAttack(UiToolkit& toolkit)
+{
+    const auto roll = rollAttack(WindowId::Air, toolkit);
+    showDice(toolkit, airResultPanel, roll);
+    CombatOutcome outcome;
+    switch (selectedAirCombatMode(toolkit)) {
+    case AirCombatMode::AirToAir:
+        outcome = resolveAirToAir(readAirToAirInputs(toolkit), roll, toolkit);
+        break;
+    case AirCombatMode::AntiAircraft:
+        outcome = resolveAntiAircraft(readAntiAircraftInputs(toolkit), roll, toolkit);
+        break;
+    case AirCombatMode::AirToSurface:
+        outcome = resolveAirToSurface(readAirToSurfaceInputs(toolkit), roll, toolkit);
+        break;
+    }
+    presentOutcome(toolkit, airResultPanel, outcome);
+}
+
+AirToAirInputs readAirToAirInputs(const UiToolkit& toolkit)
+{
+    return AirToAirInputs {
+        .attackerRating = selectedIndex(toolkit, ControlId { 81 }),
+        .defenseRating = selectedIndex(toolkit, ControlId { 85 }),
+        .attackerPilotQuality = selectedIndex(toolkit, ControlId { 87 }),
+        .targetPilotQuality = selectedIndex(toolkit, ControlId { 89 }),
+        .poorWeather = checkValue(toolkit, ControlId { 91 }),
+        .night = checkValue(toolkit, ControlId { 92 }),
+        .radar = checkValue(toolkit, ControlId { 93 }),
+        .customModifier = selectedModifier(toolkit, ControlId { 128 }),
+    };
+}
+
+AntiAircraftInputs readAntiAircraftInputs(const UiToolkit& toolkit)
+{
+    return AntiAircraftInputs {
+        .batteryRating = selectedIndex(toolkit, ControlId { 94 }),
+        .batteryType = selectedIndex(toolkit, air::batteryType),
+        .poorWeather = checkValue(toolkit, ControlId { 100 }),
+        .night = checkValue(toolkit, ControlId { 101 }),
+        .radar = checkValue(toolkit, ControlId { 102 }),
+        .defenseRating = selectedIndex(toolkit, ControlId { 103 }),
+        .altitude = selectedIndex(toolkit, air::batteryAltitude),
+        .customModifier = selectedModifier(toolkit, ControlId { 129 }),
+    };
+}
+
+AirToSurfaceInputs readAirToSurfaceInputs(const UiToolkit& toolkit)
+{
+    return AirToSurfaceInputs {
+        .weaponType = selectedIndex(toolkit, air::weaponType),
+        .bombsOrAttacks = selectedCount(toolkit, ControlId { 111 }),
+        .altitude = selectedIndex(toolkit, air::strikeAltitude),
+        .pilotQuality = selectedIndex(toolkit, ControlId { 116 }),
+        .poorWeather = checkValue(toolkit, ControlId { 118 }),
+        .night = checkValue(toolkit, ControlId { 119 }),
+        .kamikaze = checkValue(toolkit, ControlId { 120 }),
+        .customModifier = selectedModifier(toolkit, ControlId { 130 }),
+        .weaponDamage = selectedIndex(toolkit, ControlId { 141 }),
+        .speed = selectedIndex(toolkit, ControlId { 143 }),
+        .defense = selectedIndex(toolkit, ControlId { 145 }),
+        .size = selectedIndex(toolkit, ControlId { 147 }),
+        .armor = selectedIndex(toolkit, ControlId { 149 }),
+    };
+}
+
+} // namespace keldra

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Ids.h"
+
+#include <span>
+
+namespace keldra {
+
+class AssetCatalogue;
+class UiToolkit;
+struct ControlRow;
+
+// Creates a window's controls in table order, each with its starting value, then sets every
+// control's starting enabled state. A picture control whose starting picture carries the control's
+// own number has that picture loaded just before it is created.
+void buildControls(UiToolkit&, const AssetCatalogue&, WindowId, std::span<const ControlRow>);
+
+} // namespace keldra

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "windows/MiscCombatWindow.h"
+
+#include "combat/AttackRoll.h"
+#include "combat/MultipleAttackDamage.h"
+#include "combat/OutcomePresenter.h"
+#include "combat/ResultPanel.h"
+#include "toolkit/UiToolkit.h"
+#include "windows/ControlTableBuilder.h"
+#include "windows/ControlValues.h"
+#include "windows/MiscCombatLayout.h"
+
+#include <string>
+
+namespace keldra {
+
+void buildMiscCombatWindow(UiToolkit& toolkit, const AssetCatalogue& assets)
+{
+    buildControls(toolkit, assets, WindowId::Misc, miscCombatLayout());
+}
+
+void combineMultipleAttacks(UiToolkit& toolkit)
+{
+    // All five are read whichever list raised the event: each damage counts in its own position.
+    AttackDamages damages {};
+    for (std::size_t position = 0; position < damages.size(); ++position)
+        damages[position] = selectedIndex(toolkit, misc::attackDamageLists[position]);
+    toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
+}
+
+void rollMiscAttack(UiToolkit& toolkit)
+{
+    const auto roll = rollAttack(WindowId::Misc, toolkit);
+    showDice(toolkit, miscResultPanel, roll);
+    presentOutcome(
+        toolkit, miscResultPanel, resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit));
+}
+
+AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit& toolkit)
+{
+    return AntiSubmarineInputs {
+        .aswRating = selectedIndex(toolkit, ControlId { 152 }),
+        .defenseRating = selectedIndex(toolkit, ControlId { 156 }),
+        .poorWeather = checkValue(toolkit, ControlId { 158 }),
+        .night = checkValue(toolkit, ControlId { 159 }),
+        .customModifier = selectedModifier(toolkit, ControlId { 173 }),
+    };
+}
+
+} // namespace keldra

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "combat/AntiSubmarine.h"
+
+namespace keldra {
+
+class AssetCatalogue;
+class UiToolkit;
+
+// Creates window 3's controls, loading the submarine picture on the way.
+void buildMiscCombatWindow(UiToolkit&, const AssetCatalogue&);
+
+// Handlers of window 3: any event of the five damage lists 161 to 165, and the roll button 171.
+void combineMultipleAttacks(UiToolkit&);
+void rollMiscAttack(UiToolkit&);
+
+AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit&);
+
+} // namespace keldra
