@@ -82,6 +82,14 @@ private:
     std::size_t m_size = 0;
 };
 
+// Appends `count` copies of one cue: the hit sounds of a damage level, a launch per torpedo.
+inline void appendCues(OutcomeSteps& steps, const Cue& cue, int count)
+{
+    assert(count >= 0);
+    for (int i = 0; i < count; ++i)
+        steps.push_back(cue);
+}
+
 // What one rule decides for one press. `hits` is present only for torpedo and air-to-surface
 // combat, `detected` only for anti-submarine combat.
 struct CombatOutcome {

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "combat/AntiAircraft.h"
+
+#include "assets/AssetIds.h"
+#include "combat/AirHitSteps.h"
+#include "combat/AttackRoll.h"
+#include "combat/RuleTerms.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+namespace keldra {
+
+namespace {
+
+// What the aircraft's altitude does to one kind of battery: a modifier, or out of reach.
+struct AltitudeEffect {
+    enum class Kind { Modifier, OutOfReach };
+    Kind kind = Kind::Modifier;
+    int modifier = 0;
+};
+
+constexpr AltitudeEffect modifier(int value) { return { AltitudeEffect::Kind::Modifier, value }; }
+
+constexpr AltitudeEffect outOfReach { AltitudeEffect::Kind::OutOfReach, 0 };
+
+// By altitude "Low", "Medium", "High"; the columns are the "Area" and "Light" batteries.
+constexpr std::array<std::array<AltitudeEffect, 2>, 3> altitudeEffects { {
+    { modifier(0), modifier(0) },
+    { modifier(-1), modifier(-3) },
+    { modifier(-3), outOfReach },
+} };
+
+// Replaces the whole total when a light battery can't reach: far enough below the ladder that the
+// later modifiers (at most +4 together) can never bring it back to a hit.
+constexpr int outOfReachTotal = -999;
+
+constexpr Cue antiAircraftCue { sounds::antiAircraft, 2500 };
+
+void assertValid([[maybe_unused]] const AntiAircraftInputs& inputs, [[maybe_unused]] const AttackRoll& roll)
+{
+    assert(isDie(roll.attackDie) && isDie(roll.defenseDie));
+    assert(within(inputs.batteryRating, 0, 20));
+    assert(within(inputs.batteryType, 0, 1));
+    assert(isTick(inputs.poorWeather) && isTick(inputs.night) && isTick(inputs.radar));
+    assert(within(inputs.defenseRating, 0, 10));
+    assert(within(inputs.altitude, 0, 2));
+    assert(within(inputs.customModifier, -3, 3));
+}
+
+} // namespace
+
+int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll)
+{
+    assertValid(inputs, roll);
+    int total = 0;
+    total += inputs.batteryRating - inputs.defenseRating;
+    total += roll.attackDie - roll.defenseDie;
+    const AltitudeEffect& effect = altitudeEffects[static_cast<std::size_t>(inputs.altitude)]
+                                                  [static_cast<std::size_t>(inputs.batteryType)];
+    switch (effect.kind) {
+    case AltitudeEffect::Kind::Modifier:
+        total += effect.modifier;
+        break;
+    case AltitudeEffect::Kind::OutOfReach:
+        total = outOfReachTotal;
+        break;
+    }
+    total -= inputs.poorWeather;
+    total -= 2 * inputs.night;
+    // Unlike air-to-air combat, a battery's radar counts by day as well.
+    total += inputs.radar;
+    total += inputs.customModifier;
+    return total;
+}
+
+CombatOutcome resolveAntiAircraft(
+    const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random)
+{
+    return resolveAirHit(antiAircraftTotal(inputs, roll), antiAircraftCue, random);
+}
+
+} // namespace keldra

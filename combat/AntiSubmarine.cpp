@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "combat/AntiSubmarine.h"
+
+#include "assets/AssetIds.h"
+#include "combat/AttackRoll.h"
+#include "combat/RuleTerms.h"
+#include "combat/TargetPictureSet.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace keldra {
+
+namespace {
+
+// A submarine is found from this total up; a found one takes the total as its level, within 0..4.
+// There is no chance die: unlike the other rules, the margin alone decides.
+constexpr int detectionTotal = -2;
+constexpr int maxLevel = 4;
+
+constexpr Cue depthChargeHitCue { sounds::depthChargeHit, 800 };
+constexpr Cue depthChargeMissCue { sounds::depthChargeMiss, 600 };
+constexpr Cue sonarCue { sounds::sonar, 600 };
+
+void assertValid([[maybe_unused]] const AntiSubmarineInputs& inputs, [[maybe_unused]] const AttackRoll& roll)
+{
+    assert(isDie(roll.attackDie) && isDie(roll.defenseDie));
+    assert(within(inputs.aswRating, 0, 10));
+    assert(within(inputs.defenseRating, 0, 10));
+    assert(isTick(inputs.poorWeather) && isTick(inputs.night));
+    assert(within(inputs.customModifier, -3, 3));
+}
+
+} // namespace
+
+int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll)
+{
+    assertValid(inputs, roll);
+    int total = roll.attackDie - roll.defenseDie;
+    total += inputs.aswRating - inputs.defenseRating;
+    total -= inputs.poorWeather;
+    total -= inputs.night;
+    total += inputs.customModifier;
+    return total;
+}
+
+CombatOutcome resolveAntiSubmarine(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random)
+{
+    const int total = antiSubmarineTotal(inputs, roll);
+
+    CombatOutcome outcome;
+    if (total < detectionTotal) {
+        // Not found: nothing is drawn, and the label goes back to its greyed start look.
+        outcome.detected = Detection::NotDetected;
+        outcome.steps.push_back(ShowTarget { images::sub1 });
+        outcome.steps.push_back(sonarCue);
+        outcome.steps.push_back(ShowLevel { 0 });
+        outcome.steps.push_back(ShowDetection { Detection::NotDetected });
+        return outcome;
+    }
+
+    outcome.detected = Detection::Detected;
+    outcome.level = std::clamp(total, 0, maxLevel);
+    // Drawn for every detection, also when the attack hits and the picture doesn't need it.
+    const int missPick = drawMissPick(random);
+    outcome.steps.push_back(ShowTarget { subPictures.result(outcome.level, missPick) });
+    if (outcome.level > 0)
+        appendCues(outcome.steps, depthChargeHitCue, outcome.level);
+    else
+        outcome.steps.push_back(depthChargeMissCue);
+    outcome.steps.push_back(ShowLevel { outcome.level });
+    outcome.steps.push_back(ShowDetection { Detection::Detected });
+    return outcome;
+}
+
+} // namespace keldra

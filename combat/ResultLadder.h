@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <initializer_list>
+
+namespace keldra {
+
+class RandomSource;
+
+// One row of a ladder: a fixed result, or a chance row that gives 1 when the chanceDie reaches its
+// threshold and 0 otherwise.
+struct LadderRow {
+    enum class Kind { Fixed, Chance };
+    Kind kind = Kind::Fixed;
+    int value = 0; // the result of a Fixed row, the threshold of a Chance row
+
+    bool operator==(const LadderRow&) const = default;
+};
+
+constexpr LadderRow fixedRow(int value) { return { LadderRow::Kind::Fixed, value }; }
+
+constexpr LadderRow chanceRow(int threshold) { return { LadderRow::Kind::Chance, threshold }; }
+
+// Maps a rule's final number to a small result. The rows stand for consecutive numbers from
+// `firstTotal` on; below the first row the result is 0, beyond the last row it is the last row's.
+class ResultLadder {
+public:
+    static constexpr std::size_t maxRows = 8;
+
+    constexpr ResultLadder(int firstTotal, std::initializer_list<LadderRow> rows)
+        : m_firstTotal(firstTotal)
+    {
+        assert(rows.size() >= 1 && rows.size() <= maxRows);
+        for (const LadderRow& row : rows)
+            m_rows[m_rowCount++] = row;
+    }
+
+    // Draws one chanceDie, then looks the total up. The die is drawn whatever row is reached.
+    int evaluate(int total, RandomSource&) const;
+
+    // The look-up alone, for a chanceDie already drawn.
+    constexpr int lookUp(int total, int chanceDie) const
+    {
+        if (total < m_firstTotal)
+            return 0;
+        const auto offset = static_cast<std::size_t>(total - m_firstTotal);
+        const LadderRow& row = m_rows[offset < m_rowCount ? offset : m_rowCount - 1];
+        int result = 0;
+        switch (row.kind) {
+        case LadderRow::Kind::Fixed:
+            result = row.value;
+            break;
+        case LadderRow::Kind::Chance:
+            result = chanceDie >= row.value ? 1 : 0;
+            break;
+        }
+        return result;
+    }
+
+private:
+    int m_firstTotal = 0;
+    std::array<LadderRow, maxRows> m_rows {};
+    std::size_t m_rowCount = 0;
+};
+
+} // namespace keldra

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "combat/Torpedo.h"
+
+#include "assets/AssetIds.h"
+#include "combat/AttackRoll.h"
+#include "combat/ResultLadder.h"
+#include "combat/RuleTerms.h"
+#include "combat/TargetPictureSet.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+namespace keldra {
+
+namespace {
+
+// By range 0..3; only the Long Lance reaches further.
+constexpr std::array<int, 4> rangeTerms { 0, 0, -1, -3 };
+// By range 0..7 with the Long Lance, whose longer run keeps it accurate out to 4 hexes.
+constexpr std::array<int, 8> longLanceRangeTerms { 0, 0, -1, -1, -1, -3, -3, -3 };
+
+constexpr ResultLadder torpedoLadder { -3,
+    { chanceRow(6), chanceRow(5), chanceRow(4), fixedRow(1), fixedRow(2), fixedRow(3), fixedRow(4) } };
+
+constexpr Cue launchCue { sounds::torpedoLaunch, 600 };
+constexpr Cue torpedoHitCue { sounds::torpedoHit, 1000 };
+constexpr Cue dudCue { sounds::dudTorpedo, 600 };
+
+int rangeModifier(int range, int longLance)
+{
+    const auto index = static_cast<std::size_t>(range);
+    return longLance == 1 ? longLanceRangeTerms[index] : rangeTerms[index];
+}
+
+void assertValid([[maybe_unused]] const TorpedoInputs& inputs, [[maybe_unused]] const AttackRoll& roll)
+{
+    assert(isDie(roll.attackDie) && isDie(roll.defenseDie));
+    assert(isDie(roll.damageAttackDie) && isDie(roll.damageDefenseDie));
+    assert(isTick(inputs.longLance));
+    assert(within(inputs.range, 0, inputs.longLance == 1 ? 7 : 3));
+    assert(within(inputs.torpedoesFired, 1, 6));
+    assert(within(inputs.torpedoDamage, 0, 20));
+    assert(within(inputs.crewQuality, 0, 2));
+    assert(isTick(inputs.attackerEvading) && isTick(inputs.targetEvading));
+    assert(isTick(inputs.night) && isTick(inputs.lineAbreast));
+    assert(within(inputs.defense, 0, 10));
+    assert(within(inputs.tps, 0, 2));
+    assert(within(inputs.speed, 0, 6));
+    assert(within(inputs.size, 0, 3));
+    assert(within(inputs.customModifier, -3, 3));
+}
+
+// Only reached with at least one hit.
+int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int hits)
+{
+    int total = inputs.torpedoDamage;
+    if (hits >= 2)
+        total += 2 * (hits - 1);
+    total -= inputs.defense;
+    total += roll.damageAttackDie - roll.damageDefenseDie;
+    total -= inputs.tps;
+    return total;
+}
+
+} // namespace
+
+int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll)
+{
+    assertValid(inputs, roll);
+    int hits = inputs.torpedoesFired;
+    hits += roll.attackDie - roll.defenseDie;
+    hits += rangeModifier(inputs.range, inputs.longLance);
+    hits += qualityTerm(inputs.crewQuality);
+    hits -= inputs.attackerEvading;
+    hits -= inputs.speed;
+    hits -= inputs.targetEvading;
+    hits -= inputs.night;
+    hits -= inputs.lineAbreast;
+    hits -= inputs.size;
+    hits += inputs.customModifier;
+    return hits;
+}
+
+CombatOutcome resolveTorpedo(const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random)
+{
+    const int hits = std::clamp(torpedoHitTotal(inputs, roll), 0, inputs.torpedoesFired);
+
+    CombatOutcome outcome;
+    outcome.hits = hits;
+    appendCues(outcome.steps, launchCue, inputs.torpedoesFired);
+    outcome.steps.push_back(ShowHits { hits });
+    if (hits == 0) {
+        // Nothing hit, so nothing is drawn and the target picture keeps the previous result.
+        outcome.steps.push_back(ShowLevel { 0 });
+        return outcome;
+    }
+
+    outcome.level = torpedoLadder.evaluate(torpedoDamageTotal(inputs, roll, hits), random);
+    if (outcome.level > 0)
+        appendCues(outcome.steps, torpedoHitCue, outcome.level);
+    else
+        appendCues(outcome.steps, dudCue, hits);
+    const ImageId target = outcome.level > 0 ? torpedoHitPictures.hit(outcome.level) : images::ship0;
+    outcome.steps.push_back(ShowTarget { target });
+    outcome.steps.push_back(ShowLevel { outcome.level });
+    return outcome;
+}
+
+} // namespace keldra
