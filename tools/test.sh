@@ -31,3 +31,6 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDR
 cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+
+echo "== fuzz the file decoders"
+bash tools/fuzz.sh "${KELDRA_FUZZ_SECONDS:-60}"
