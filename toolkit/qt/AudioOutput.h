@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/Ids.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <map>
+
+namespace keldra {
+
+struct PcmSound;
+
+// The audio output on OpenAL Soft: one buffer and one source per sound, so that different sounds
+// play together and playing one again restarts only that one.
+class AudioOutput {
+public:
+    AudioOutput() = default;
+    ~AudioOutput() { close(); }
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Opens the default device. False when there is no device or no context on it.
+    bool open();
+    bool isOpen() const { return m_context != nullptr; }
+
+    // Leaves the entry empty when the output is closed or the format can't be played.
+    void load(SoundId, const PcmSound&);
+    bool isLoaded(SoundId id) const { return m_voices.contains(id); }
+
+    // Starts the sound from its beginning, cutting it off first if it is still sounding. An empty
+    // entry plays nothing.
+    void play(SoundId);
+    bool isPlaying(SoundId) const;
+    // How far the sound has played, in sample frames; 0 for an empty entry.
+    int playedFrames(SoundId) const;
+
+    // Stops and releases every sound, then the context and the device.
+    void close();
+
+private:
+    struct Voice {
+        ALuint buffer = 0;
+        ALuint source = 0;
+    };
+
+    void release(Voice);
+
+    ALCdevice* m_device = nullptr;
+    ALCcontext* m_context = nullptr;
+    std::map<SoundId, Voice> m_voices;
+};
+
+} // namespace keldra

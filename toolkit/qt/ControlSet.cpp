@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/ControlSet.h"
+
+#include "toolkit/qt/EventQueue.h"
+#include "toolkit/qt/FontChoice.h"
+#include "toolkit/qt/ToolkitWindow.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace keldra {
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool takesFocus(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::PushButton:
+    case ControlKind::ResultField:
+        return true;
+    case ControlKind::Label:
+    case ControlKind::Picture:
+        return false;
+    }
+    return false;
+}
+
+// The closed box takes the style's natural height; the height it was given is that with the
+// list open, so what is left of it below the box bounds the list.
+void placeComboBox(QComboBox& comboBox, const Rect& rect)
+{
+    const int closedHeight = comboBox.sizeHint().height();
+    comboBox.setGeometry(rect.x, rect.y, rect.width, closedHeight);
+    const int rowHeight = std::max(1, comboBox.fontMetrics().height() + 2);
+    comboBox.setMaxVisibleItems(std::max(1, (rect.height - closedHeight) / rowHeight));
+}
+
+// Qt selects the first item put into an empty list; the contract keeps "no selection" until the
+// program sets one.
+void insertKeepingSelection(QComboBox& comboBox, int index, const QString& text)
+{
+    const bool hadSelection = comboBox.currentIndex() >= 0;
+    comboBox.insertItem(index, text);
+    if (!hadSelection)
+        comboBox.setCurrentIndex(-1);
+}
+
+} // namespace
+
+void ControlSet::create(ToolkitWindow& window, const ControlSpec& spec)
+{
+    // Numbers are unique over the program; a second control under one would be unreachable.
+    if (m_controls.contains(spec.id))
+        return;
+    QWidget* widget = makeWidget(window, spec);
+    widget->setObjectName(QStringLiteral("control%1").arg(toInt(spec.id)));
+    // The font comes first: a combo box's natural height depends on it.
+    widget->setFont(chooseFont(spec.font));
+    if (!spec.tooltip.empty())
+        widget->setToolTip(toQString(spec.tooltip));
+    if (auto* comboBox = qobject_cast<QComboBox*>(widget))
+        placeComboBox(*comboBox, spec.rect);
+    else
+        widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+    widget->setFocusPolicy(takesFocus(spec.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    if (takesFocus(spec.kind))
+        window.addTabStop(widget);
+    if (window.isVisible())
+        widget->show();
+    m_controls[spec.id] = Control { spec.kind, window.id(), widget };
+}
+
+QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
+{
+    const ControlId id = spec.id;
+    const Event event { Event::Kind::Control, id, window.id() };
+    EventQueue& events = m_events;
+    const QString caption = toQString(spec.caption);
+    if (spec.kind != ControlKind::OptionButton)
+        m_openOptionGroups.erase(window.id());
+
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, &window);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        return label;
+    }
+    case ControlKind::ComboBox: {
+        auto* comboBox = new QComboBox(&window);
+        comboBox->setEditable(false);
+        for (std::string_view item : spec.items)
+            insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));
+        // activated, unlike currentIndexChanged, comes only from the user.
+        QObject::connect(comboBox, &QComboBox::activated, comboBox, [&events, event] { events.push(event); });
+        return comboBox;
+    }
+    case ControlKind::CheckBox: {
+        auto* checkBox = new QCheckBox(caption, &window);
+        QObject::connect(
+            checkBox, &QAbstractButton::clicked, checkBox, [&events, event] { events.push(event); });
+        return checkBox;
+    }
+    case ControlKind::OptionButton: {
+        auto* optionButton = new QRadioButton(caption, &window);
+        // By default every option button of a window would exclude every other; the group decides.
+        optionButton->setAutoExclusive(false);
+        optionGroupFor(window)->addButton(optionButton);
+        QObject::connect(
+            optionButton, &QAbstractButton::clicked, optionButton, [&events, event] { events.push(event); });
+        return optionButton;
+    }
+    case ControlKind::PushButton: {
+        auto* pushButton = new QPushButton(caption, &window);
+        pushButton->setAutoDefault(false);
+        QObject::connect(
+            pushButton, &QAbstractButton::clicked, pushButton, [&events, event] { events.push(event); });
+        return pushButton;
+    }
+    case ControlKind::ResultField: {
+        auto* field = new QLineEdit(caption, &window);
+        field->setReadOnly(true);
+        field->setFrame(true);
+        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return field;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(&window);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return picture;
+    }
+    }
+    return new QWidget(&window);
+}
+
+QButtonGroup* ControlSet::optionGroupFor(ToolkitWindow& window)
+{
+    QButtonGroup*& group = m_openOptionGroups[window.id()];
+    if (group == nullptr) {
+        group = new QButtonGroup(&window);
+        group->setExclusive(true);
+    }
+    return group;
+}
+
+void ControlSet::forgetWindow(WindowId window)
+{
+    std::erase_if(m_controls, [window](const auto& entry) { return entry.second.window == window; });
+    m_openOptionGroups.erase(window);
+}
+
+const ControlSet::Control* ControlSet::find(ControlId id) const
+{
+    const auto found = m_controls.find(id);
+    return found != m_controls.end() ? &found->second : nullptr;
+}
+
+template <typename Widget> Widget* ControlSet::widgetAs(ControlId id, ControlKind kind) const
+{
+    const Control* control = find(id);
+    if (control == nullptr || control->kind != kind)
+        return nullptr;
+    return static_cast<Widget*>(control->widget);
+}
+
+void ControlSet::setEnabled(ControlId id, Enablement enablement)
+{
+    if (const Control* control = find(id))
+        control->widget->setEnabled(enablement == Enablement::Enabled);
+}
+
+void ControlSet::setText(ControlId id, std::string_view text)
+{
+    const Control* control = find(id);
+    if (control == nullptr)
+        return;
+    const QString qtext = toQString(text);
+    switch (control->kind) {
+    case ControlKind::Label:
+        static_cast<QLabel*>(control->widget)->setText(qtext);
+        return;
+    case ControlKind::ResultField:
+        static_cast<QLineEdit*>(control->widget)->setText(qtext);
+        // Left-aligned means the start of the text shows, whatever the last cursor position was.
+        static_cast<QLineEdit*>(control->widget)->setCursorPosition(0);
+        return;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::PushButton:
+        static_cast<QAbstractButton*>(control->widget)->setText(qtext);
+        return;
+    case ControlKind::ComboBox:
+    case ControlKind::Picture:
+        return;
+    }
+}
+
+int ControlSet::comboSelection(ControlId id) const
+{
+    const auto* comboBox = widgetAs<QComboBox>(id, ControlKind::ComboBox);
+    return comboBox != nullptr ? comboBox->currentIndex() : -1;
+}
+
+void ControlSet::setComboSelection(ControlId id, int index)
+{
+    auto* comboBox = widgetAs<QComboBox>(id, ControlKind::ComboBox);
+    if (comboBox == nullptr)
+        return;
+    comboBox->setCurrentIndex(index >= 0 && index < comboBox->count() ? index : -1);
+}
+
+void ControlSet::clearComboItems(ControlId id)
+{
+    if (auto* comboBox = widgetAs<QComboBox>(id, ControlKind::ComboBox))
+        comboBox->clear();
+}
+
+void ControlSet::insertComboItem(ControlId id, int index, std::string_view text)
+{
+    auto* comboBox = widgetAs<QComboBox>(id, ControlKind::ComboBox);
+    if (comboBox == nullptr)
+        return;
+    const int position = index >= 0 && index <= comboBox->count() ? index : comboBox->count();
+    insertKeepingSelection(*comboBox, position, toQString(text));
+}
+
+CheckState ControlSet::checkState(ControlId id) const
+{
+    const Control* control = find(id);
+    if (control == nullptr
+        || (control->kind != ControlKind::CheckBox && control->kind != ControlKind::OptionButton))
+        return CheckState::Unchecked;
+    return static_cast<QAbstractButton*>(control->widget)->isChecked() ? CheckState::Checked
+                                                                       : CheckState::Unchecked;
+}
+
+void ControlSet::setCheckState(ControlId id, CheckState state)
+{
+    const Control* control = find(id);
+    if (control == nullptr
+        || (control->kind != ControlKind::CheckBox && control->kind != ControlKind::OptionButton))
+        return;
+    auto* button = static_cast<QAbstractButton*>(control->widget);
+    const bool checked = state == CheckState::Checked;
+    QButtonGroup* group = button->group();
+    // An exclusive group refuses to clear its checked button; the program may clear it anyway.
+    if (!checked && group != nullptr && group->exclusive()) {
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+void ControlSet::showPicture(ControlId id, const QPixmap& pixmap)
+{
+    auto* picture = widgetAs<QLabel>(id, ControlKind::Picture);
+    if (picture == nullptr)
+        return;
+    picture->setPixmap(pixmap);
+    // At the picture's own size from the control's corner, whatever size the control was given.
+    picture->resize(pixmap.deviceIndependentSize().toSize());
+}
+
+} // namespace keldra

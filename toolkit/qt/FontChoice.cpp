@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/FontChoice.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace keldra {
+
+namespace {
+
+struct FontFallback {
+    std::string_view face;
+    std::string_view family;
+    QFont::Weight weight = QFont::Normal;
+};
+
+// Tried in order after the face itself. "Arial Black" is a heavy face even at normal weight,
+// so its stand-ins are bold; Liberation comes first for its Arial and Times metrics, which keep
+// captions inside boxes laid out for those faces.
+constexpr std::array fontFallbacks {
+    FontFallback { "Arial Black", "Liberation Sans", QFont::Bold },
+    FontFallback { "Arial Black", "DejaVu Sans", QFont::Bold },
+    FontFallback { "Arial Black", "Nimbus Sans", QFont::Bold },
+    FontFallback { "Times New Roman", "Liberation Serif", QFont::Normal },
+    FontFallback { "Times New Roman", "Nimbus Roman", QFont::Normal },
+    FontFallback { "Times New Roman", "DejaVu Serif", QFont::Normal },
+    FontFallback { "Arial", "Liberation Sans", QFont::Normal },
+    FontFallback { "Arial", "DejaVu Sans", QFont::Normal },
+};
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The font only if the font system really has the family: asked for a missing one, it quietly
+// answers with some other face.
+std::optional<QFont> installedFont(std::string_view family, int points, QFont::Weight weight)
+{
+    const QString familyName = toQString(family);
+    if (!QFontDatabase::hasFamily(familyName))
+        return std::nullopt;
+    QFont font(familyName, points > 0 ? points : -1, weight);
+    if (QFontInfo(font).family().compare(familyName, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return font;
+}
+
+} // namespace
+
+QFont chooseFont(const FontSpec& spec)
+{
+    QFont font = QApplication::font();
+    if (spec.face.empty())
+        return font;
+    if (auto exact = installedFont(spec.face, spec.points, QFont::Normal))
+        return *exact;
+    for (const FontFallback& fallback : fontFallbacks) {
+        if (fallback.face != spec.face)
+            continue;
+        if (auto standIn = installedFont(fallback.family, spec.points, fallback.weight))
+            return *standIn;
+    }
+    if (spec.points > 0)
+        font.setPointSize(spec.points);
+    return font;
+}
+
+} // namespace keldra

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/UiToolkit.h"
+
+#include <QFont>
+
+namespace keldra {
+
+// The font of a control: the named face at its point size and normal weight. A face that is not
+// installed is replaced by a near match of the same build; an empty face, or one with no match,
+// gives the platform's default user-interface font (at the given size, if one is given).
+QFont chooseFont(const FontSpec&);
+
+} // namespace keldra

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/QtToolkit.h"
+
+#include "toolkit/Media.h"
+#include "toolkit/qt/AudioOutput.h"
+#include "toolkit/qt/BitmapImage.h"
+#include "toolkit/qt/ControlSet.h"
+#include "toolkit/qt/EventQueue.h"
+#include "toolkit/qt/ToolkitWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <map>
+#include <random>
+
+namespace keldra {
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+struct QtToolkit::Private {
+    Private(int& argc, char** argv)
+    {
+        if (QApplication::instance() == nullptr)
+            ownedApplication = std::make_unique<QApplication>(argc, argv);
+    }
+
+    ToolkitWindow* window(WindowId id) const
+    {
+        const auto found = windows.find(id);
+        return found != windows.end() ? found->second.get() : nullptr;
+    }
+
+    // Generated beside the program with the other files; a missing one means no icon.
+    const QIcon& programIcon()
+    {
+        if (!iconLoaded) {
+            iconLoaded = true;
+            const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Files/keldra.png");
+            if (QFile::exists(path))
+                icon = QIcon(path);
+        }
+        return icon;
+    }
+
+    // Declared first so that it goes last, after every widget and pixmap.
+    std::unique_ptr<QApplication> ownedApplication;
+    EventQueue events;
+    std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
+    ControlSet controls { events };
+    std::map<ImageId, QPixmap> pictures;
+    AudioOutput audio;
+    std::mt19937 random;
+    QIcon icon;
+    bool iconLoaded = false;
+};
+
+QtToolkit::QtToolkit(int& argc, char** argv)
+    : m_private(std::make_unique<Private>(argc, argv))
+{
+}
+
+QtToolkit::~QtToolkit() { shutdown(); }
+
+int QtToolkit::uniform(int n) { return std::uniform_int_distribution<int>(0, n)(m_private->random); }
+
+std::filesystem::path QtToolkit::programFolder() const
+{
+    // Qt reads the executable's own link in /proc, so a symbolic link to the program still gives
+    // the folder of the real file, where the assets are.
+    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+Size QtToolkit::primaryScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QRect geometry = screen->geometry();
+    return Size { geometry.width(), geometry.height() };
+}
+
+std::uint32_t QtToolkit::tickCountMs() const
+{
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    // Wraps after 49 days, like the tick count it stands for.
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+void QtToolkit::seedRandom(std::uint32_t seed) { m_private->random.seed(seed); }
+
+bool QtToolkit::openWindow(
+    WindowId id, Point framePosition, Size clientSize, std::string_view title, Visibility visibility)
+{
+    if (clientSize.width <= 0 || clientSize.height <= 0)
+        return false;
+    if (m_private->window(id) != nullptr) {
+        m_private->controls.forgetWindow(id);
+        m_private->windows.erase(id);
+    }
+    auto window = std::make_unique<ToolkitWindow>(id, m_private->events);
+    window->setWindowTitle(toQString(title));
+    window->setWindowIcon(m_private->programIcon());
+    window->setFixedSize(clientSize.width, clientSize.height);
+    // move() places the frame's corner, as the position asks; negative positions stand as given.
+    window->move(framePosition.x, framePosition.y);
+    ToolkitWindow& opened = *window;
+    m_private->windows[id] = std::move(window);
+    switch (visibility) {
+    case Visibility::Shown:
+        opened.showActive();
+        break;
+    case Visibility::Hidden:
+        break;
+    }
+    return true;
+}
+
+void QtToolkit::setWindowVisibility(WindowId id, Visibility visibility)
+{
+    ToolkitWindow* window = m_private->window(id);
+    if (window == nullptr)
+        return;
+    switch (visibility) {
+    case Visibility::Shown:
+        window->showActive();
+        return;
+    case Visibility::Hidden:
+        window->hide();
+        return;
+    }
+}
+
+Event QtToolkit::waitForEvent() { return m_private->events.waitForEvent(); }
+
+void QtToolkit::messageBox(std::string_view title, std::string_view text)
+{
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok,
+        QApplication::activeWindow());
+    box.exec();
+}
+
+void QtToolkit::createControl(WindowId id, const ControlSpec& spec)
+{
+    if (ToolkitWindow* window = m_private->window(id))
+        m_private->controls.create(*window, spec);
+}
+
+void QtToolkit::setEnabled(ControlId id, Enablement enablement)
+{
+    m_private->controls.setEnabled(id, enablement);
+}
+
+void QtToolkit::setText(ControlId id, std::string_view text) { m_private->controls.setText(id, text); }
+
+int QtToolkit::comboSelection(ControlId id) const { return m_private->controls.comboSelection(id); }
+
+void QtToolkit::setComboSelection(ControlId id, int index)
+{
+    m_private->controls.setComboSelection(id, index);
+}
+
+void QtToolkit::clearComboItems(ControlId id) { m_private->controls.clearComboItems(id); }
+
+void QtToolkit::insertComboItem(ControlId id, int index, std::string_view text)
+{
+    m_private->controls.insertComboItem(id, index, text);
+}
+
+CheckState QtToolkit::checkState(ControlId id) const { return m_private->controls.checkState(id); }
+
+void QtToolkit::setCheckState(ControlId id, CheckState state)
+{
+    m_private->controls.setCheckState(id, state);
+}
+
+void QtToolkit::showPicture(ControlId id, ImageId image)
+{
+    const auto found = m_private->pictures.find(image);
+    if (found != m_private->pictures.end())
+        m_private->controls.showPicture(id, found->second);
+}
+
+void QtToolkit::loadPicture(ImageId id, const Bitmap& bitmap)
+{
+    const QImage image = toImage(bitmap);
+    if (!image.isNull())
+        m_private->pictures.insert_or_assign(id, QPixmap::fromImage(image));
+}
+
+bool QtToolkit::openAudio() { return m_private->audio.open(); }
+
+void QtToolkit::loadSound(SoundId id, const PcmSound& sound) { m_private->audio.load(id, sound); }
+
+void QtToolkit::playSound(SoundId id) { m_private->audio.play(id); }
+
+void QtToolkit::pause(int ms) { m_private->events.pause(ms); }
+
+void QtToolkit::shutdown()
+{
+    m_private->audio.close();
+    for (const auto& [id, window] : m_private->windows)
+        m_private->controls.forgetWindow(id);
+    m_private->windows.clear();
+}
+
+} // namespace keldra

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/UiToolkit.h"
+
+#include <memory>
+
+namespace keldra {
+
+// The UiToolkit on Qt 6 Widgets and OpenAL Soft. It creates the QApplication (or uses the one that
+// already exists, as the toolkit's own tests do), so the program needs no Qt header of its own.
+class QtToolkit final : public UiToolkit {
+public:
+    // `argc` is kept by reference for the application's lifetime, as Qt requires.
+    QtToolkit(int& argc, char** argv);
+    ~QtToolkit() override;
+    QtToolkit(const QtToolkit&) = delete;
+    QtToolkit& operator=(const QtToolkit&) = delete;
+
+    int uniform(int n) override;
+    std::filesystem::path programFolder() const override;
+    Size primaryScreenSize() const override;
+    std::uint32_t tickCountMs() const override;
+    void seedRandom(std::uint32_t seed) override;
+    bool openWindow(
+        WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
+    void setWindowVisibility(WindowId, Visibility) override;
+    Event waitForEvent() override;
+    void messageBox(std::string_view title, std::string_view text) override;
+    void createControl(WindowId, const ControlSpec&) override;
+    void setEnabled(ControlId, Enablement) override;
+    void setText(ControlId, std::string_view) override;
+    int comboSelection(ControlId) const override;
+    void setComboSelection(ControlId, int index) override;
+    void clearComboItems(ControlId) override;
+    void insertComboItem(ControlId, int index, std::string_view text) override;
+    CheckState checkState(ControlId) const override;
+    void setCheckState(ControlId, CheckState) override;
+    void showPicture(ControlId, ImageId) override;
+    void loadPicture(ImageId, const Bitmap&) override;
+    bool openAudio() override;
+    void loadSound(SoundId, const PcmSound&) override;
+    void playSound(SoundId) override;
+    void pause(int ms) override;
+    void shutdown() override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> m_private;
+};
+
+} // namespace keldra
