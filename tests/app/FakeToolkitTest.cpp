@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/fake/FakeToolkit.h"
 
+#include "toolkit/Media.h"
+
 #include <array>
 #include <gtest/gtest.h>
 #include <stdexcept>
