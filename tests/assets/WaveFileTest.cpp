@@ -11,10 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void putTag(Bytes& bytes, std::string_view tag)
-{
-    bytes.insert(bytes.end(), tag.begin(), tag.end());
-}
+void putTag(Bytes& bytes, std::string_view tag) { bytes.insert(bytes.end(), tag.begin(), tag.end()); }
 
 void put16(Bytes& bytes, std::uint16_t value)
 {
@@ -36,6 +33,7 @@ struct WaveShape {
     std::uint32_t formatLength = 16;
     std::uint32_t sampleBytes = 8;
     std::int64_t declaredSampleLength = -1; // -1: the true length
+    std::int64_t declaredFormatLength = -1; // -1: the true length
 };
 
 // A canonical file: RIFF header, "fmt " at 12, the sample chunk right after it.
@@ -46,7 +44,9 @@ Bytes makeWave(const WaveShape& shape)
     put32(bytes, 4 + 8 + shape.formatLength + 8 + shape.sampleBytes);
     putTag(bytes, "WAVE");
     putTag(bytes, "fmt ");
-    put32(bytes, shape.formatLength);
+    put32(bytes,
+        shape.declaredFormatLength < 0 ? shape.formatLength
+                                       : static_cast<std::uint32_t>(shape.declaredFormatLength));
     std::uint16_t blockAlign = static_cast<std::uint16_t>(shape.channels * shape.bitsPerSample / 8);
     put16(bytes, shape.formatTag);
     put16(bytes, shape.channels);
@@ -124,7 +124,7 @@ TEST(WaveFile, RejectsMalformedFiles)
         { "fmt not at byte 12", with([](Bytes& b) {
              b.insert(b.begin() + 12, { 'J', 'U', 'N', 'K', 0, 0, 0, 0 });
          }) },
-        { "format length past the end", makeWave({ .formatLength = 0xFFFFFFF0 }) },
+        { "format length past the end", makeWave({ .declaredFormatLength = 0xFFFFFFF0 }) },
         { "format record too short", makeWave({ .formatLength = 14 }) },
         { "sample length past the end", makeWave({ .declaredSampleLength = 9 }) },
         { "sample length near 4 GiB", makeWave({ .declaredSampleLength = 0xFFFFFFFF }) },

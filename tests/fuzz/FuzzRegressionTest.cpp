@@ -32,10 +32,11 @@ TEST(FuzzRegression, EverySeedAndEveryFoundInputDecodesSafely)
         auto sound = decodeWave(bytes);
         auto bitmap = decodeBmp(bytes);
         auto folder = entry.path().parent_path().filename();
-        if (folder == "wave")
+        if (folder == "wave") {
             EXPECT_TRUE(sound.has_value());
-        if (folder == "bmp")
+        } else if (folder == "bmp") {
             EXPECT_TRUE(bitmap.has_value());
+        }
         ++files;
     }
     EXPECT_GT(files, 0);
