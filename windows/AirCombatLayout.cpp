@@ -106,9 +106,6 @@ static_assert(
 
 } // namespace
 
-std::span<const ControlRow> airCombatLayout()
-{
-    return rows;
-}
+std::span<const ControlRow> airCombatLayout() { return rows; }
 
 } // namespace keldra

@@ -74,20 +74,11 @@ void applyAirCombatMode(UiToolkit& toolkit, AirCombatMode mode)
     toolkit.showPicture(airResultPanel.targetPicture, plainTargetPicture(mode));
 }
 
-void selectAirToAirMode(UiToolkit& toolkit)
-{
-    applyAirCombatMode(toolkit, AirCombatMode::AirToAir);
-}
+void selectAirToAirMode(UiToolkit& toolkit) { applyAirCombatMode(toolkit, AirCombatMode::AirToAir); }
 
-void selectAntiAircraftMode(UiToolkit& toolkit)
-{
-    applyAirCombatMode(toolkit, AirCombatMode::AntiAircraft);
-}
+void selectAntiAircraftMode(UiToolkit& toolkit) { applyAirCombatMode(toolkit, AirCombatMode::AntiAircraft); }
 
-void selectAirToSurfaceMode(UiToolkit& toolkit)
-{
-    applyAirCombatMode(toolkit, AirCombatMode::AirToSurface);
-}
+void selectAirToSurfaceMode(UiToolkit& toolkit) { applyAirCombatMode(toolkit, AirCombatMode::AirToSurface); }
 
 void keepBatteryAltitude(UiToolkit& toolkit)
 {

@@ -44,14 +44,8 @@ struct InitialText {
 // box's selection, a check mark, a result field's text, or a picture.
 using InitialValue = std::variant<std::monostate, InitialSelection, CheckState, InitialText, ImageId>;
 
-constexpr InitialSelection selected(int index)
-{
-    return InitialSelection { index };
-}
-constexpr InitialText text(std::string_view value)
-{
-    return InitialText { value };
-}
+constexpr InitialSelection selected(int index) { return InitialSelection { index }; }
+constexpr InitialText text(std::string_view value) { return InitialText { value }; }
 
 // One row of a window's control table, columns in the order a reviewer checks them against the
 // layout.

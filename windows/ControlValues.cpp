@@ -6,15 +6,9 @@
 
 namespace keldra {
 
-int selectedIndex(const UiToolkit& toolkit, ControlId id)
-{
-    return toolkit.comboSelection(id);
-}
+int selectedIndex(const UiToolkit& toolkit, ControlId id) { return toolkit.comboSelection(id); }
 
-int selectedCount(const UiToolkit& toolkit, ControlId id)
-{
-    return toolkit.comboSelection(id) + 1;
-}
+int selectedCount(const UiToolkit& toolkit, ControlId id) { return toolkit.comboSelection(id) + 1; }
 
 int selectedModifier(const UiToolkit& toolkit, ControlId id)
 {

@@ -5,7 +5,7 @@
 
 namespace keldra::layout {
 
-// Short words for the cells of the control tables, so that each row reads like the layout sheet.
+// Short words for the cells of the control tables, so that each row reads as one line of the layout.
 
 inline constexpr Enablement enabled = Enablement::Enabled;
 inline constexpr Enablement disabled = Enablement::Disabled;

@@ -64,9 +64,6 @@ static_assert(startsWithOnlyTheseDisabled(rows, { controlIds(184) }));
 
 } // namespace
 
-std::span<const ControlRow> miscCombatLayout()
-{
-    return rows;
-}
+std::span<const ControlRow> miscCombatLayout() { return rows; }
 
 } // namespace keldra

@@ -97,9 +97,6 @@ static_assert(startsWithOnlyTheseDisabled(rows, { surface::torpedoGroup }));
 
 } // namespace
 
-std::span<const ControlRow> surfaceCombatLayout()
-{
-    return rows;
-}
+std::span<const ControlRow> surfaceCombatLayout() { return rows; }
 
 } // namespace keldra
