@@ -71,8 +71,10 @@ void ControlSet::create(ToolkitWindow& window, const ControlSpec& spec)
         return;
     QWidget* widget = makeWidget(window, spec);
     widget->setObjectName(QStringLiteral("control%1").arg(toInt(spec.id)));
-    // The font comes first: a combo box's natural height depends on it.
-    widget->setFont(chooseFont(spec.font));
+    // The font comes first: a combo box's natural height depends on it. Without a face the control
+    // keeps the font Qt gives its kind.
+    if (!spec.font.face.empty())
+        widget->setFont(chooseFont(spec.font));
     if (!spec.tooltip.empty())
         widget->setToolTip(toQString(spec.tooltip));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "GuiTestSupport.h"
+#include "toolkit/Media.h"
+#include "toolkit/qt/BitmapImage.h"
+#include "toolkit/qt/FontChoice.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+
+#include <array>
+
+namespace keldra::test {
+namespace {
+
+constexpr ControlId pictureId { 60 };
+constexpr ImageId startPicture { 60 };
+constexpr ImageId hitPicture { 188 };
+constexpr ImageId missingPicture { 193 };
+
+Bitmap solidBitmap(int width, int height, std::uint32_t pixel)
+{
+    return Bitmap { width, height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), pixel) };
+}
+
+TEST(BitmapImageTest, KeepsEveryPixelInPlace)
+{
+    // Three columns and two rows, all different, so a swap of rows, columns or channels shows.
+    const Bitmap bitmap { 3, 2, { 0xFF102030, 0xFF405060, 0x80708090, 0xFFA0B0C0, 0xFFD0E0F0, 0x00000000 } };
+    const QImage image = toImage(bitmap);
+    ASSERT_EQ(image.size(), QSize(3, 2));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            EXPECT_EQ(image.pixel(x, y), bitmap.pixels[static_cast<std::size_t>(y * 3 + x)]);
+        }
+    }
+}
+
+TEST(BitmapImageTest, GivesNothingForAnInconsistentBitmap)
+{
+    struct Case {
+        const char* name;
+        Bitmap bitmap;
+    };
+    const Case cases[] = {
+        { "too few pixels", Bitmap { 2, 2, { 1, 2, 3 } } },
+        { "too many pixels", Bitmap { 1, 1, { 1, 2 } } },
+        { "no width", Bitmap { 0, 1, {} } },
+        { "negative height", Bitmap { 1, -1, { 1 } } },
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        EXPECT_TRUE(toImage(bad.bitmap).isNull());
+    }
+}
+
+class PictureTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        openShownWindow(WindowId::Surface);
+        toolkit->createControl(
+            WindowId::Surface, { pictureId, ControlKind::Picture, { 160, 400, 253, 63 }, {}, {}, {}, {} });
+        picture = control<QLabel>(pictureId);
+        ASSERT_NE(picture, nullptr);
+    }
+
+    QRgb shownPixel() const { return picture->pixmap().toImage().pixel(0, 0); }
+
+    QLabel* picture = nullptr;
+};
+
+TEST_F(PictureTest, ShowsThePictureAtItsOwnSizeFromTheControlCorner)
+{
+    toolkit->loadPicture(startPicture, solidBitmap(40, 30, 0xFF0000FF));
+    toolkit->showPicture(pictureId, startPicture);
+    EXPECT_EQ(picture->geometry(), QRect(160, 400, 40, 30));
+    EXPECT_EQ(shownPixel(), 0xFF0000FFu);
+}
+
+TEST_F(PictureTest, ShowingAnEmptyImageKeepsThePictureShown)
+{
+    struct Case {
+        const char* name;
+        ImageId shown;
+        QRgb expected;
+    };
+    toolkit->loadPicture(startPicture, solidBitmap(253, 63, 0xFF00FF00));
+    toolkit->loadPicture(hitPicture, solidBitmap(253, 63, 0xFFFF0000));
+    // A bitmap that can't be a picture leaves its entry empty, like a missing file.
+    toolkit->loadPicture(missingPicture, Bitmap { 2, 2, { 1 } });
+    const Case cases[] = {
+        { "start picture", startPicture, 0xFF00FF00 },
+        { "never loaded", ImageId { 77 }, 0xFF00FF00 },
+        { "hit picture", hitPicture, 0xFFFF0000 },
+        { "failed load", missingPicture, 0xFFFF0000 },
+    };
+    for (const Case& show : cases) {
+        SCOPED_TRACE(show.name);
+        toolkit->showPicture(pictureId, show.shown);
+        EXPECT_EQ(shownPixel(), show.expected);
+    }
+}
+
+TEST_F(PictureTest, APictureControlWithNoPictureStartsBlank)
+{
+    toolkit->showPicture(pictureId, startPicture);
+    EXPECT_TRUE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->geometry(), QRect(160, 400, 253, 63));
+}
+
+// The faces the windows ask for are Windows faces; this machine may have none of them.
+TEST(FontChoiceTest, AMissingFaceBecomesANearMatchNotTheDefaultFace)
+{
+    struct Case {
+        const char* face;
+        int points;
+        std::array<const char*, 4> acceptable;
+        QFont::Weight weight;
+    };
+    const Case cases[] = {
+        { "Arial Black", 12, { "Arial Black", "Liberation Sans", "DejaVu Sans", "Nimbus Sans" },
+            QFont::Bold },
+        { "Times New Roman", 9, { "Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif" },
+            QFont::Normal },
+    };
+    const QString defaultFamily = QFontInfo(QApplication::font()).family();
+    for (const Case& request : cases) {
+        SCOPED_TRACE(request.face);
+        const QFont font = chooseFont({ request.face, request.points });
+        const QFontInfo actual(font);
+        EXPECT_NE(actual.family(), defaultFamily);
+        EXPECT_TRUE(std::any_of(request.acceptable.begin(), request.acceptable.end(),
+            [&](const char* family) { return actual.family() == QLatin1String(family); }))
+            << actual.family().toStdString();
+        EXPECT_EQ(actual.pointSize(), request.points);
+        // The face itself at normal weight, or a stand-in of its build.
+        const bool exactFace = actual.family() == QLatin1String(request.face);
+        EXPECT_EQ(font.weight(), exactFace ? QFont::Normal : request.weight);
+    }
+}
+
+TEST(FontChoiceTest, NoFaceGivesTheDefaultUserInterfaceFont)
+{
+    EXPECT_EQ(chooseFont({}), QApplication::font());
+    const QFont unknown = chooseFont({ "No Such Face At All", 11 });
+    EXPECT_EQ(QFontInfo(unknown).family(), QFontInfo(QApplication::font()).family());
+    EXPECT_EQ(unknown.pointSize(), 11);
+}
+
+TEST_F(PictureTest, ControlsGetTheirFontOrTheDefault)
+{
+    toolkit->createControl(WindowId::Surface,
+        { ControlId { 1 }, ControlKind::Label, { 8, 0, 337, 25 }, "___________GUNNERY COMBAT__________", {},
+            { "Times New Roman", 9 }, {} });
+    toolkit->createControl(WindowId::Surface,
+        { ControlId { 2 }, ControlKind::PushButton, { 8, 30, 100, 25 }, "Go", {}, {}, {} });
+    EXPECT_EQ(controlWidget(ControlId { 1 })->font(), chooseFont({ "Times New Roman", 9 }));
+    EXPECT_EQ(controlWidget(ControlId { 2 })->font().family(),
+        QApplication::font(controlWidget(ControlId { 2 })).family());
+}
+
+} // namespace
+} // namespace keldra::test

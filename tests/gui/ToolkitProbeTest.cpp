@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "GuiTestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace keldra::test {
+namespace {
+
+// The probe is built beside this test program.
+std::filesystem::path probePath()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "toolkit_probe";
+}
+
+struct ProbeRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProbeRun runProbe(const std::filesystem::path& program, const char* question,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QString::fromStdString(program.string()), { QString::fromLatin1(question) });
+    if (!probe.waitForFinished(20000))
+        return {};
+    return { probe.exitCode(), probe.readAllStandardOutput().trimmed().toStdString() };
+}
+
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+TEST(ToolkitProbeTest, ProgramFolderIsThatOfTheRealFileThroughASymbolicLink)
+{
+    ASSERT_TRUE(std::filesystem::exists(probePath()));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const std::filesystem::path link = std::filesystem::path(elsewhere.path().toStdString()) / "keldra-link";
+    std::filesystem::create_symlink(probePath(), link);
+
+    const ProbeRun run = runProbe(link, "program-folder", withoutDisplay());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(std::filesystem::path(run.output), probePath().parent_path());
+}
+
+TEST(ToolkitProbeTest, OpenAudioReportsWhetherThereIsAnOutput)
+{
+    struct Case {
+        const char* drivers;
+        const char* answer;
+    };
+    const Case cases[] = { { "null", "opened" }, { "nonexistent", "failed" } };
+    for (const Case& audio : cases) {
+        SCOPED_TRACE(audio.drivers);
+        QProcessEnvironment environment = withoutDisplay();
+        environment.insert(QStringLiteral("ALSOFT_DRIVERS"), QString::fromLatin1(audio.drivers));
+        const ProbeRun run = runProbe(probePath(), "open-audio", environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, audio.answer);
+    }
+}
+
+using ToolkitTest = GuiTest;
+
+TEST_F(ToolkitTest, ProgramFolderIsTheFolderOfTheRunningProgram)
+{
+    EXPECT_EQ(toolkit->programFolder(), probePath().parent_path());
+}
+
+TEST_F(ToolkitTest, RandomDrawsStayInRangeReachEveryValueAndRepeatForASeed)
+{
+    constexpr int n = 5;
+    auto drawMany = [&](std::uint32_t seed) {
+        toolkit->seedRandom(seed);
+        std::vector<int> draws;
+        for (int draw = 0; draw < 600; ++draw)
+            draws.push_back(toolkit->uniform(n));
+        return draws;
+    };
+    const std::vector<int> first = drawMany(12345);
+    EXPECT_EQ(drawMany(12345), first);
+    EXPECT_NE(drawMany(54321), first);
+    for (int value = 0; value <= n; ++value)
+        EXPECT_NE(std::count(first.begin(), first.end(), value), 0) << value;
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](int draw) { return draw >= 0 && draw <= n; }));
+    EXPECT_EQ(toolkit->uniform(0), 0);
+}
+
+} // namespace
+} // namespace keldra::test
