@@ -6,6 +6,7 @@ packages=(
     build-essential cmake pkg-config clang-format clang libclang-rt-dev
     qt6-base-dev libopenal-dev libopenal1
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcli11-dev nlohmann-json3-dev
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
     fonts-liberation fonts-dejavu-core
 )

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/cli/Rule.h"
+#include "combat/AttackRoll.h"
+
+#include <string_view>
+
+namespace keldra::cli {
+
+// Reads --dice: attack and defense, and for the rules of windows 1 and 2 the two damage dice. The
+// rules that count hits need all four; window 3 draws only two. Throws UsageError.
+AttackRoll parseDiceList(Rule, std::string_view text);
+
+// How many dice the list held: a roll read from two dice leaves the damage dice at 0.
+int diceCount(const AttackRoll&);
+
+} // namespace keldra::cli
