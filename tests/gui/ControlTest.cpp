@@ -215,14 +215,28 @@ TEST_F(ControlTest, ComboBoxKeepsItemsInInsertionOrderAndNoSelectionUntilOneIsSe
 
 TEST_F(ControlTest, ComboBoxGivenHeightBoundsItsOpenListNotItsBox)
 {
-    auto* comboBox = control<QComboBox>(comboBoxId);
-    EXPECT_EQ(comboBox->geometry().topLeft(), QPoint(10, 40));
-    EXPECT_EQ(comboBox->width(), 110);
-    EXPECT_LT(comboBox->height(), 130);
-    EXPECT_GT(comboBox->height(), 12);
-    // 130 pixels hold the box and a list of a few rows, not a list of one row or of a hundred.
-    EXPECT_GE(comboBox->maxVisibleItems(), 3);
-    EXPECT_LE(comboBox->maxVisibleItems() * comboBox->fontMetrics().height(), 130);
+    constexpr std::array<std::string_view, 11> range { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+        "10" };
+    constexpr ControlId rangeId { 40 };
+    constexpr int openHeight = 100;
+    toolkit->createControl(WindowId::Surface,
+        { rangeId, ControlKind::ComboBox, { 300, 300, 41, openHeight }, {}, range, {}, {} });
+    auto* comboBox = control<QComboBox>(rangeId);
+    ASSERT_NE(comboBox, nullptr);
+    EXPECT_EQ(comboBox->geometry().topLeft(), QPoint(300, 300));
+    EXPECT_EQ(comboBox->width(), 41);
+    EXPECT_LT(comboBox->height(), 40) << "the closed box took the open height";
+
+    comboBox->showPopup();
+    QWidget* list = comboBox->view()->window();
+    ASSERT_TRUE(processEventsUntil([list] { return list->isVisible(); }));
+    const QRect box(comboBox->mapToGlobal(QPoint(0, 0)), comboBox->size());
+    const QRect listArea = list->geometry();
+    comboBox->hidePopup();
+    EXPECT_GE(listArea.top(), box.bottom()) << "the list lies over the box";
+    // Eleven items don't fit: the list scrolls within the height, give or take its frame.
+    EXPECT_LE(box.height() + listArea.height(), openHeight + 4);
+    EXPECT_GE(box.height() + listArea.height(), openHeight / 2);
 }
 
 TEST_F(ControlTest, ResultFieldIsOneReadOnlyLineThatTakesTheFocusButNoTyping)
@@ -242,7 +256,7 @@ TEST_F(ControlTest, ResultFieldIsOneReadOnlyLineThatTakesTheFocusButNoTyping)
     EXPECT_EQ(field->text(), QStringLiteral("12"));
 }
 
-TEST_F(ControlTest, LabelIsLeftAlignedAndWrapsWithinItsBox)
+TEST_F(ControlTest, LabelIsLeftAlignedAndWrapsWithinABoxOfMoreThanOneLine)
 {
     auto* label = control<QLabel>(labelId);
     ASSERT_NE(label, nullptr);
@@ -252,6 +266,19 @@ TEST_F(ControlTest, LabelIsLeftAlignedAndWrapsWithinItsBox)
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     toolkit->setText(labelId, "0 Hits");
     EXPECT_EQ(label->text(), QStringLiteral("0 Hits"));
+}
+
+// A heading in a stand-in face is a few pixels wider than its box; wrapping would hide its last word.
+TEST_F(ControlTest, LabelOfOneLineKeepsItsWordsOnThatLine)
+{
+    constexpr ControlId headingId { 41 };
+    toolkit->createControl(WindowId::Surface,
+        { headingId, ControlKind::Label, { 8, 0, 337, 25 }, "___________GUNNERY COMBAT__________", {},
+            { "Arial Black", 12 }, {} });
+    auto* heading = control<QLabel>(headingId);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(heading->wordWrap());
+    EXPECT_EQ(heading->geometry(), QRect(8, 0, 337, 25));
 }
 
 TEST_F(ControlTest, ControlsCarryTheirCaptionsAndTooltips)

@@ -118,13 +118,14 @@ TEST(FontChoiceTest, AMissingFaceBecomesANearMatchNotTheDefaultFace)
     struct Case {
         const char* face;
         int points;
+        int pixels;
         std::array<const char*, 4> acceptable;
         QFont::Weight weight;
     };
     const Case cases[] = {
-        { "Arial Black", 12, { "Arial Black", "Liberation Sans", "DejaVu Sans", "Nimbus Sans" },
+        { "Arial Black", 12, 16, { "Arial Black", "Liberation Sans", "DejaVu Sans", "Nimbus Sans" },
             QFont::Bold },
-        { "Times New Roman", 9, { "Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif" },
+        { "Times New Roman", 9, 12, { "Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif" },
             QFont::Normal },
     };
     const QString defaultFamily = QFontInfo(QApplication::font()).family();
@@ -136,7 +137,8 @@ TEST(FontChoiceTest, AMissingFaceBecomesANearMatchNotTheDefaultFace)
         EXPECT_TRUE(std::any_of(request.acceptable.begin(), request.acceptable.end(),
             [&](const char* family) { return actual.family() == QLatin1String(family); }))
             << actual.family().toStdString();
-        EXPECT_EQ(actual.pointSize(), request.points);
+        // Sized as on a 96-dpi screen, for which the layouts were measured, whatever this one says.
+        EXPECT_EQ(actual.pixelSize(), request.pixels);
         // The face itself at normal weight, or a stand-in of its build.
         const bool exactFace = actual.family() == QLatin1String(request.face);
         EXPECT_EQ(font.weight(), exactFace ? QFont::Normal : request.weight);
@@ -148,7 +150,7 @@ TEST(FontChoiceTest, NoFaceGivesTheDefaultUserInterfaceFont)
     EXPECT_EQ(chooseFont({}), QApplication::font());
     const QFont unknown = chooseFont({ "No Such Face At All", 11 });
     EXPECT_EQ(QFontInfo(unknown).family(), QFontInfo(QApplication::font()).family());
-    EXPECT_EQ(unknown.pointSize(), 11);
+    EXPECT_EQ(unknown.pixelSize(), 15) << "11 points at 96 dpi are 14.67 pixels";
 }
 
 TEST_F(PictureTest, ControlsGetTheirFontOrTheDefault)

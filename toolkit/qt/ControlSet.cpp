@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/ControlSet.h"
 
+#include "toolkit/qt/ComboListStyle.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/ToolkitWindow.h"
@@ -48,7 +49,8 @@ void placeComboBox(QComboBox& comboBox, const Rect& rect)
 {
     const int closedHeight = comboBox.sizeHint().height();
     comboBox.setGeometry(rect.x, rect.y, rect.width, closedHeight);
-    const int rowHeight = std::max(1, comboBox.fontMetrics().height() + 2);
+    const int rowHeight = std::max(
+        1, comboBox.count() > 0 ? comboBox.view()->sizeHintForRow(0) : comboBox.fontMetrics().height());
     comboBox.setMaxVisibleItems(std::max(1, (rect.height - closedHeight) / rowHeight));
 }
 
@@ -62,7 +64,22 @@ void insertKeepingSelection(QComboBox& comboBox, int index, const QString& text)
         comboBox.setCurrentIndex(-1);
 }
 
+// A label box of one line can't show a wrapped second line; the stand-in faces run a little wider
+// than the faces the boxes were measured for, and wrapping would move a heading's last word out
+// of sight where clipping at the right loses only trailing underscores.
+bool holdsTwoLines(const QLabel& label, const Rect& rect)
+{
+    return rect.height >= 2 * label.fontMetrics().lineSpacing();
+}
+
 } // namespace
+
+ControlSet::ControlSet(EventQueue& events)
+    : m_events(events)
+{
+}
+
+ControlSet::~ControlSet() = default;
 
 void ControlSet::create(ToolkitWindow& window, const ControlSpec& spec)
 {
@@ -77,6 +94,8 @@ void ControlSet::create(ToolkitWindow& window, const ControlSpec& spec)
         widget->setFont(chooseFont(spec.font));
     if (!spec.tooltip.empty())
         widget->setToolTip(toQString(spec.tooltip));
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && spec.kind == ControlKind::Label)
+        label->setWordWrap(holdsTwoLines(*label, spec.rect));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))
         placeComboBox(*comboBox, spec.rect);
     else
@@ -103,12 +122,14 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
         auto* label = new QLabel(caption, &window);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
         return label;
     }
     case ControlKind::ComboBox: {
         auto* comboBox = new QComboBox(&window);
         comboBox->setEditable(false);
+        if (!m_comboListStyle)
+            m_comboListStyle = std::make_unique<ComboListStyle>();
+        comboBox->setStyle(m_comboListStyle.get());
         for (std::string_view item : spec.items)
             insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));
         // activated, unlike currentIndexChanged, comes only from the user.

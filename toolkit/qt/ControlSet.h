@@ -4,6 +4,7 @@
 #include "toolkit/UiToolkit.h"
 
 #include <map>
+#include <memory>
 
 class QButtonGroup;
 class QPixmap;
@@ -11,18 +12,20 @@ class QWidget;
 
 namespace keldra {
 
+class ComboListStyle;
 class EventQueue;
 class ToolkitWindow;
 
 // Every control of every window by its ControlId: creates the widgets, feeds their user actions
 // into the event queue, and reads and sets their state without raising events. Operations on an
-// unknown id, or on a control of the wrong kind, do nothing.
+// unknown id, or on a control of the wrong kind, do nothing. It must outlive the windows, whose
+// combo boxes use its style.
 class ControlSet {
 public:
-    explicit ControlSet(EventQueue& events)
-        : m_events(events)
-    {
-    }
+    explicit ControlSet(EventQueue&);
+    ~ControlSet();
+    ControlSet(const ControlSet&) = delete;
+    ControlSet& operator=(const ControlSet&) = delete;
 
     void create(ToolkitWindow&, const ControlSpec&);
     // Drops the controls of a window whose widgets are about to go with it.
@@ -51,6 +54,8 @@ private:
     template <typename Widget> Widget* widgetAs(ControlId, ControlKind) const;
 
     EventQueue& m_events;
+    // Shared by every combo box; created with the first, as it copies the application's style.
+    std::unique_ptr<ComboListStyle> m_comboListStyle;
     std::map<ControlId, Control> m_controls;
     // The group of the option button created last, while nothing else has been created after it
     // in that window; a new option button joins it.

@@ -38,6 +38,15 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The control layouts are in pixels measured with fonts at 96 dots per inch, so a point is 96/72
+// pixels here whatever the screen reports (Xvfb says 100, some desktops 120): text then fills its
+// box as it was laid out. Rounded to the nearest pixel.
+void setSize(QFont& font, int points)
+{
+    if (points > 0)
+        font.setPixelSize((points * 96 + 36) / 72);
+}
+
 // The font only if the font system really has the family: asked for a missing one, it quietly
 // answers with some other face.
 std::optional<QFont> installedFont(std::string_view family, int points, QFont::Weight weight)
@@ -45,7 +54,9 @@ std::optional<QFont> installedFont(std::string_view family, int points, QFont::W
     const QString familyName = toQString(family);
     if (!QFontDatabase::hasFamily(familyName))
         return std::nullopt;
-    QFont font(familyName, points > 0 ? points : -1, weight);
+    QFont font(familyName);
+    font.setWeight(weight);
+    setSize(font, points);
     if (QFontInfo(font).family().compare(familyName, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return font;
@@ -66,8 +77,7 @@ QFont chooseFont(const FontSpec& spec)
         if (auto standIn = installedFont(fallback.family, spec.points, fallback.weight))
             return *standIn;
     }
-    if (spec.points > 0)
-        font.setPointSize(spec.points);
+    setSize(font, spec.points);
     return font;
 }
 

@@ -7,8 +7,8 @@
 
 namespace keldra {
 
-// The font of a control: the named face at its point size and normal weight. A face that is not
-// installed is replaced by a near match of the same build; an empty face, or one with no match,
+// The font of a control: the named face at its point size (at 96 dots per inch) and normal weight. A face
+// that is not installed is replaced by a near match of the same build; an empty face, or one with no match,
 // gives the platform's default user-interface font (at the given size, if one is given).
 QFont chooseFont(const FontSpec&);
 

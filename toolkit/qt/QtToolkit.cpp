@@ -58,8 +58,9 @@ struct QtToolkit::Private {
     // Declared first so that it goes last, after every widget and pixmap.
     std::unique_ptr<QApplication> ownedApplication;
     EventQueue events;
-    std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
+    // Before the windows, so it goes after them: their combo boxes use its style.
     ControlSet controls { events };
+    std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
     std::map<ImageId, QPixmap> pictures;
     AudioOutput audio;
     std::mt19937 random;
