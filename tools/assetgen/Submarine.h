@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QPainter;
+
+namespace keldra::assetgen {
+
+// The submarine of every submarine picture, at periscope depth and seen in section below the
+// surface, bow to the left. Its hull runs from x = 60 to x = 194 about the line y = 41.
+inline constexpr double submarineBreakX = 138.0;
+
+enum class SubmarinePart { Whole, ForePart, AfterPart };
+enum class Periscope { Raised, Lowered };
+
+struct SubmarinePose {
+    SubmarinePart part = SubmarinePart::Whole;
+    // Positive lifts the bow end of what is drawn; turned about the break, or mid-length if whole.
+    double pitchDegrees = 0.0;
+    double sinkBy = 0.0;
+    Periscope periscope = Periscope::Raised;
+};
+
+void paintSubmarine(QPainter&, const SubmarinePose& = {});
+// The small plume a periscope throws up where it cuts the surface, trailing aft.
+void paintPeriscopeFeather(QPainter&, double x, double opacity);
+
+} // namespace keldra::assetgen
