@@ -93,6 +93,8 @@ struct CloseCase {
     WindowId shownWindow;
 };
 
+void PrintTo(const CloseCase& closing, std::ostream* out) { *out << closing.name; }
+
 class WindowCloseTest : public GuiTest, public testing::WithParamInterface<CloseCase> { };
 
 // Closing whichever window is shown, by whatever means, is one Close event of that window; the

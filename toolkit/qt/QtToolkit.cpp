@@ -35,6 +35,9 @@ struct QtToolkit::Private {
     {
         if (QApplication::instance() == nullptr)
             ownedApplication = std::make_unique<QApplication>(argc, argv);
+        // The program ends through shutdown(), never because Qt saw its last window (the start-up
+        // message box, say) close.
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
     ToolkitWindow* window(WindowId id) const
