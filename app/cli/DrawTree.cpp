@@ -9,6 +9,8 @@ namespace keldra::cli {
 int DrawTree::uniform(int n)
 {
     assert(n >= 0);
+    if (n == m_settledBound)
+        return 0;
     return follow(n + 1, {}, n + 1);
 }
 

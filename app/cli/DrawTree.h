@@ -32,6 +32,10 @@ public:
         } while (advance());
     }
 
+    // Draws of uniform(bound) that can't change what the caller counts: answered with 0, without
+    // branching, so each counts once with weight 1.
+    void settleDraws(int bound) { m_settledBound = bound; }
+
     // Each of 0..n with weight 1 / (n + 1).
     int uniform(int n) override;
     // Index i with weight weights[i] / sum of weights. `weights` must outlive the walk.
@@ -53,6 +57,7 @@ private:
 
     std::vector<BranchPoint> m_path;
     std::size_t m_depth = 0;
+    int m_settledBound = -1;
 };
 
 } // namespace keldra::cli

@@ -17,6 +17,9 @@ namespace keldra::cli {
 
 namespace {
 
+// A missPick is uniform(3), 1..4.
+constexpr int missPickBound = 3;
+
 // How many of the 36 faces of a pair of dice give each difference from -5 to +5.
 constexpr std::array<int, 11> differenceWeights { 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1 };
 
@@ -27,12 +30,12 @@ std::pair<int, int> pairWithDifference(int index)
     return difference >= 0 ? std::pair { 1 + difference, 1 } : std::pair { 1, 1 - difference };
 }
 
-AttackRoll drawRoll(Rule rule, DiceEnumeration dice, DrawTree& tree)
+AttackRoll drawRoll(Rule rule, OddsWalk walk, DrawTree& tree)
 {
-    switch (dice) {
-    case DiceEnumeration::EveryFace:
+    switch (walk) {
+    case OddsWalk::EveryValue:
         return rollAttack(ruleWindow(rule), tree);
-    case DiceEnumeration::ByDifference:
+    case OddsWalk::Grouped:
         break;
     }
     AttackRoll roll;
@@ -112,15 +115,22 @@ void appendSection(std::string& text, std::string_view heading, const std::vecto
 
 } // namespace
 
-OddsTable computeOdds(const RuleInputs& inputs, DiceEnumeration dice)
+OddsTable computeOdds(const RuleInputs& inputs, OddsWalk walk)
 {
     const Rule rule = ruleOf(inputs);
     DrawTree tree;
+    switch (walk) {
+    case OddsWalk::Grouped:
+        tree.settleDraws(missPickBound);
+        break;
+    case OddsWalk::EveryValue:
+        break;
+    }
     Tally levels;
     Tally hits;
     Tally detection;
     tree.forEachPath([&] {
-        const AttackRoll roll = drawRoll(rule, dice, tree);
+        const AttackRoll roll = drawRoll(rule, walk, tree);
         const CombatOutcome outcome = resolveRule(inputs, roll, tree);
         const PathWeight weight = tree.pathWeight();
         assert(outcome.level >= 0 && outcome.level <= OddsTable::maxLevel);

@@ -11,12 +11,14 @@
 
 namespace keldra::cli {
 
-// How the dice of the roll are walked. Every rule reads its dice only as the differences
-// attackDie - defenseDie and damageAttackDie - damageDefenseDie, so the 36 faces of a pair fall into
-// 11 differences weighted 1, 2, .. 6, .. 2, 1 out of 36: the same odds for a ninth of the work.
-// EveryFace draws the roll exactly as the window does, every face of all its dice, and is the
-// reference ByDifference is checked against.
-enum class DiceEnumeration { ByDifference, EveryFace };
+// How the odds walk the dice and draws. Both walks give the same odds, which the tests check.
+// EveryValue draws the roll as the window does and follows every face of every die and every value of
+// every draw. Grouped, the default, does about a fortieth of that work for the same result: every rule
+// reads its dice only as the differences attackDie - defenseDie and damageAttackDie -
+// damageDefenseDie, so the 36 faces of a pair fall into 11 differences weighted 1, 2, .. 6, .. 2, 1;
+// and a missPick only chooses which miss picture shows, never the level, hits or detection, so one
+// value of it stands for all four.
+enum class OddsWalk { Grouped, EveryValue };
 
 struct DetectionOdds {
     Fraction detected;
@@ -38,7 +40,7 @@ struct OddsTable {
 };
 
 // Walks every die and every draw of the rule for these inputs.
-OddsTable computeOdds(const RuleInputs&, DiceEnumeration = DiceEnumeration::ByDifference);
+OddsTable computeOdds(const RuleInputs&, OddsWalk = OddsWalk::Grouped);
 
 // A small table per result with exact fractions and percentages.
 std::string oddsText(const OddsTable&);

@@ -65,6 +65,24 @@ TEST(DrawTreeTest, WeightedPicksCarryTheirWeights)
     EXPECT_EQ(visited, expected);
 }
 
+TEST(DrawTreeTest, SettledDrawsDoNotBranch)
+{
+    DrawTree tree;
+    tree.settleDraws(3);
+    std::vector<VisitedPath> visited;
+    tree.forEachPath([&] {
+        const int drawn = tree.uniform(1);
+        const int settled = tree.uniform(3);
+        const PathWeight weight = tree.pathWeight();
+        visited.push_back({ { drawn, settled }, weight.numerator, weight.denominator });
+    });
+    const std::vector<VisitedPath> expected {
+        { { 0, 0 }, 1, 2 },
+        { { 1, 0 }, 1, 2 },
+    };
+    EXPECT_EQ(visited, expected);
+}
+
 TEST(DrawTreeTest, TrialWithoutDrawsRunsOnce)
 {
     DrawTree tree;

@@ -185,15 +185,14 @@ TEST(OddsTest, JsonFractionsAreInLowestTerms)
     }
 }
 
-// Walking the dice by their differences must give exactly what walking every face of every die of the
-// window's roll gives.
-TEST(OddsTest, DiceByDifferenceMatchEveryFace)
+// Walking the dice by their differences and counting a missPick once must give exactly what walking
+// every face of every die of the window's roll and every value of every draw gives.
+TEST(OddsTest, GroupedWalkMatchesEveryValue)
 {
     for (const InputSet& set : inputSets) {
         SCOPED_TRACE(describe(set));
         const RuleInputs inputs = parseRuleInputs(set.rule, set.inputs);
-        EXPECT_EQ(computeOdds(inputs, DiceEnumeration::ByDifference),
-            computeOdds(inputs, DiceEnumeration::EveryFace));
+        EXPECT_EQ(computeOdds(inputs, OddsWalk::Grouped), computeOdds(inputs, OddsWalk::EveryValue));
     }
 }
 
