@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
 
 namespace keldra::test {
 namespace {
@@ -37,18 +39,55 @@ TEST_F(WindowTest, OpensAFixedClientAreaWithItsFrameCornerAtThePosition)
     }
 }
 
-TEST_F(WindowTest, HasACloseBoxAndSystemMenuButNothingToMinimizeOrMaximize)
+// What a window manager reads off the window decides its frame, so the check is on the X properties.
+TEST_F(WindowTest, AsksTheWindowManagerForAFixedSizeAndATitleBarWithMenuAndCloseBoxOnly)
 {
-    openShownWindow(WindowId::Surface);
-    const Qt::WindowFlags flags = windowWidget(WindowId::Surface)->windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::Window));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    // Without CustomizeWindowHint the window manager would add the boxes back.
-    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    // Motif hint bits, as window managers read them.
+    constexpr unsigned long functionsGiven = 1;
+    constexpr unsigned long decorationsGiven = 2;
+    constexpr unsigned long closeFunction = 0x20;
+    constexpr unsigned long minimizeFunction = 0x08;
+    constexpr unsigned long maximizeFunction = 0x10;
+    constexpr unsigned long titleDecoration = 0x08;
+    constexpr unsigned long menuDecoration = 0x10;
+    constexpr unsigned long minimizeDecoration = 0x20;
+    constexpr unsigned long maximizeDecoration = 0x40;
+
+    openShownWindow(WindowId::Surface, { 320, 272 });
+    const auto window = static_cast<Window>(windowWidget(WindowId::Surface)->winId());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+
+    XSizeHints sizeHints {};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(display, window, &sizeHints, &supplied));
+    EXPECT_TRUE((sizeHints.flags & PMinSize) && (sizeHints.flags & PMaxSize));
+    EXPECT_EQ(QSize(sizeHints.min_width, sizeHints.min_height), QSize(640, 480));
+    EXPECT_EQ(QSize(sizeHints.max_width, sizeHints.max_height), QSize(640, 480));
+    // North-west gravity makes the position that of the frame's corner.
+    EXPECT_TRUE(sizeHints.flags & PWinGravity);
+    EXPECT_EQ(sizeHints.win_gravity, NorthWestGravity);
+
+    const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(
+        display, window, motifHints, 0, 5, False, AnyPropertyType, &type, &format, &count, &remaining, &data);
+    ASSERT_EQ(status, Success);
+    ASSERT_EQ(count, 5u);
+    unsigned long hints[5] {};
+    std::copy_n(reinterpret_cast<const unsigned long*>(data), 5, hints);
+    XFree(data);
+    XCloseDisplay(display);
+
+    ASSERT_TRUE((hints[0] & functionsGiven) && (hints[0] & decorationsGiven));
+    EXPECT_TRUE(hints[1] & closeFunction);
+    EXPECT_FALSE(hints[1] & (minimizeFunction | maximizeFunction));
+    EXPECT_TRUE((hints[2] & titleDecoration) && (hints[2] & menuDecoration));
+    EXPECT_FALSE(hints[2] & (minimizeDecoration | maximizeDecoration));
 }
 
 TEST_F(WindowTest, EachWindowIsATopLevelWindowOfItsOwnAndOnlyTheShownOneIsVisible)
