@@ -6,10 +6,7 @@ namespace keldra {
 namespace {
 
 // Integer division truncates toward zero; the placement rounds toward minus infinity.
-constexpr int halfRoundedDown(int value)
-{
-    return value >= 0 ? value / 2 : -((-value + 1) / 2);
-}
+constexpr int halfRoundedDown(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
 } // namespace
 

@@ -17,17 +17,8 @@ void showOnly(UiToolkit& toolkit, WindowId shown)
 
 } // namespace
 
-void showSurfaceWindow(UiToolkit& toolkit)
-{
-    showOnly(toolkit, WindowId::Surface);
-}
-void showAirWindow(UiToolkit& toolkit)
-{
-    showOnly(toolkit, WindowId::Air);
-}
-void showMiscWindow(UiToolkit& toolkit)
-{
-    showOnly(toolkit, WindowId::Misc);
-}
+void showSurfaceWindow(UiToolkit& toolkit) { showOnly(toolkit, WindowId::Surface); }
+void showAirWindow(UiToolkit& toolkit) { showOnly(toolkit, WindowId::Air); }
+void showMiscWindow(UiToolkit& toolkit) { showOnly(toolkit, WindowId::Misc); }
 
 } // namespace keldra

@@ -148,10 +148,7 @@ void AssetCatalogue::loadPicture(UiToolkit& toolkit, ImageId id) const
         toolkit.loadPicture(id, *bitmap);
 }
 
-void AssetCatalogue::loadDieFaces(UiToolkit& toolkit) const
-{
-    loadPictureRange(*this, toolkit, 67, 78);
-}
+void AssetCatalogue::loadDieFaces(UiToolkit& toolkit) const { loadPictureRange(*this, toolkit, 67, 78); }
 
 void AssetCatalogue::loadResultPictures(UiToolkit& toolkit) const
 {

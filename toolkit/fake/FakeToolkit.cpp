@@ -11,10 +11,7 @@ namespace keldra {
 
 namespace {
 
-std::string quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Joins the parts with single spaces; "{}" in the first part is never special.
 template <typename... Parts> std::string line(const Parts&... parts)
@@ -25,10 +22,7 @@ template <typename... Parts> std::string line(const Parts&... parts)
     return out.str();
 }
 
-int flag(bool value)
-{
-    return value ? 1 : 0;
-}
+int flag(bool value) { return value ? 1 : 0; }
 
 } // namespace
 
@@ -37,10 +31,7 @@ void FakeToolkit::queueControlEvent(ControlId id)
     queueEvent({ Event::Kind::Control, id, hasControl(id) ? control(id).window : WindowId {} });
 }
 
-void FakeToolkit::queueClose(WindowId window)
-{
-    queueEvent({ Event::Kind::Close, ControlId {}, window });
-}
+void FakeToolkit::queueClose(WindowId window) { queueEvent({ Event::Kind::Close, ControlId {}, window }); }
 
 void FakeToolkit::queueDraws(std::initializer_list<int> draws)
 {
@@ -220,10 +211,7 @@ void FakeToolkit::setText(ControlId id, std::string_view text)
     mutableControl(id).text = text;
 }
 
-int FakeToolkit::comboSelection(ControlId id) const
-{
-    return control(id).selection;
-}
+int FakeToolkit::comboSelection(ControlId id) const { return control(id).selection; }
 
 void FakeToolkit::setComboSelection(ControlId id, int index)
 {
@@ -251,10 +239,7 @@ void FakeToolkit::insertComboItem(ControlId id, int index, std::string_view text
     state.items.insert(state.items.begin() + index, std::string(text));
 }
 
-CheckState FakeToolkit::checkState(ControlId id) const
-{
-    return control(id).check;
-}
+CheckState FakeToolkit::checkState(ControlId id) const { return control(id).check; }
 
 void FakeToolkit::setCheckState(ControlId id, CheckState check)
 {
