@@ -67,6 +67,4 @@ AttackRoll parseDiceList(Rule rule, std::string_view text)
     return roll;
 }
 
-int diceCount(const AttackRoll& roll) { return roll.damageAttackDie == 0 ? 2 : 4; }
-
 } // namespace keldra::cli

@@ -12,7 +12,4 @@ namespace keldra::cli {
 // rules that count hits need all four; window 3 draws only two. Throws UsageError.
 AttackRoll parseDiceList(Rule, std::string_view text);
 
-// How many dice the list held: a roll read from two dice leaves the damage dice at 0.
-int diceCount(const AttackRoll&);
-
 } // namespace keldra::cli

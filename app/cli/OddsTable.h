@@ -32,7 +32,7 @@ struct OddsTable {
     static constexpr int maxLevel = 4;
 
     std::array<Fraction, maxLevel + 1> levels;
-    // From 0 hits to the most the inputs allow.
+    // From 0 hits to the most these inputs can score.
     std::optional<std::vector<Fraction>> hits;
     std::optional<DetectionOdds> detection;
 

@@ -98,7 +98,7 @@ std::string resolutionText(const Resolution& resolution)
     std::ostringstream text;
     text << "rule: " << ruleName(resolution.rule) << '\n';
     text << "dice: " << roll.attackDie << ',' << roll.defenseDie;
-    // A roll read from two dice has no damage dice to show.
+    // Read from two dice, the roll has no damage dice (they stay 0) to show.
     if (roll.damageAttackDie != 0)
         text << ',' << roll.damageAttackDie << ',' << roll.damageDefenseDie;
     text << '\n';
