@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: MIT
+"""Where the tests click and look: the client-area rectangles (x, y, width, height) of the controls
+they use, as the windows' control tables place them, and the program's fixed texts."""
+
+TITLE = "MARDEK: KELDRA"
+ERROR_TITLE = "Error"
+CLIENT_SIZE = (640, 480)
+
+SURFACE, AIR, MISC = 1, 2, 3
+
+# Switch button: (window it is in, rectangle, window it shows).
+SWITCH_BUTTONS = {
+    50: (SURFACE, (474, 10, 145, 25), AIR),
+    51: (SURFACE, (474, 34, 145, 25), MISC),
+    122: (AIR, (474, 10, 145, 25), SURFACE),
+    123: (AIR, (474, 34, 145, 25), MISC),
+    177: (MISC, (474, 10, 145, 25), SURFACE),
+    178: (MISC, (474, 34, 145, 25), AIR),
+}
+
+
+class ResultPanel:
+    """The roll button and result controls of one window."""
+
+    def __init__(self, roll, red_die, blue_die, level, target, detection=None):
+        self.roll = roll
+        self.red_die = red_die
+        self.blue_die = blue_die
+        self.level = level
+        self.target = target
+        self.detection = detection
+
+
+PANELS = {
+    SURFACE: ResultPanel(roll=(490, 114, 113, 25), red_die=(500, 145, 50, 50), blue_die=(555, 145, 50, 50),
+                         level=(526, 268, 41, 62), target=(160, 400, 253, 63)),
+    AIR: ResultPanel(roll=(490, 118, 113, 25), red_die=(500, 145, 50, 50), blue_die=(555, 145, 50, 50),
+                     level=(526, 273, 41, 62), target=(160, 400, 253, 63)),
+    MISC: ResultPanel(roll=(490, 114, 113, 25), red_die=(500, 145, 50, 50), blue_die=(555, 145, 50, 50),
+                      level=(526, 273, 41, 62), target=(160, 400, 253, 63), detection=(480, 200, 150, 25)),
+}
+
+# Window 1's inputs that the sound tests set.
+TORPEDO_OPTION = (482, 82, 129, 17)
+FIREPOWER = (8, 80, 41, 190)
+TORPEDOES_FIRED = (8, 314, 41, 150)
+TORPEDO_DAMAGE = (8, 338, 41, 160)
+
+
+def centre(rectangle):
+    x, y, width, height = rectangle
+    return x + width // 2, y + height // 2
+
+
+def combo_face(rectangle):
+    """A point on a combo box's closed face: its table height is that with the list open."""
+    x, y, width, _height = rectangle
+    return x + width // 2, y + 10
+ASW_RATING = (8, 47, 41, 190)
