@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libopenal-dev libopenal1
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
+    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev python3
     fonts-liberation fonts-dejavu-core
 )
 
