@@ -3,33 +3,34 @@
 
 namespace keldra::assetgen {
 
-Samples blast(const BlastSpec& spec, SeededRandom& random)
+Samples blast(const BlastLayers& layers, SeededRandom& random)
 {
-    Samples crack = whiteNoise(spec.seconds, random);
-    highPass(crack, spec.crackHighPassHz);
+    Samples crack = whiteNoise(layers.seconds, random);
+    highPass(crack, layers.crackHighPassHz);
     normalise(crack);
-    shapeAttackDecay(crack, 0.0005, spec.crackDecaySeconds);
+    shapeAttackDecay(crack, 0.0005, layers.crackDecaySeconds);
 
-    Samples body = whiteNoise(spec.seconds, random);
-    lowPassGlide(body, spec.bodyStartHz, spec.bodyEndHz, spec.bodyGlideSeconds);
+    Samples body = whiteNoise(layers.seconds, random);
+    lowPassGlide(body, layers.bodyStartHz, layers.bodyEndHz, layers.bodyGlideSeconds);
     normalise(body);
-    shapeAttackDecay(body, spec.bodyAttackSeconds, spec.bodyDecaySeconds);
+    shapeAttackDecay(body, layers.bodyAttackSeconds, layers.bodyDecaySeconds);
 
-    Samples thump = glidingTone(spec.seconds, spec.thumpStartHz, spec.thumpEndHz, spec.thumpDecaySeconds);
-    shapeAttackDecay(thump, 0.003, spec.thumpDecaySeconds);
+    Samples thump
+        = glidingTone(layers.seconds, layers.thumpStartHz, layers.thumpEndHz, layers.thumpDecaySeconds);
+    shapeAttackDecay(thump, 0.003, layers.thumpDecaySeconds);
 
-    Samples rumble = whiteNoise(spec.seconds, random);
+    Samples rumble = whiteNoise(layers.seconds, random);
     // Two passes give a steeper slope, so the rumble stays a rumble rather than a hiss.
-    lowPass(rumble, spec.rumbleHz);
-    lowPass(rumble, spec.rumbleHz);
+    lowPass(rumble, layers.rumbleHz);
+    lowPass(rumble, layers.rumbleHz);
     normalise(rumble);
-    shapeAttackDecay(rumble, spec.rumbleAttackSeconds, spec.rumbleDecaySeconds);
+    shapeAttackDecay(rumble, layers.rumbleAttackSeconds, layers.rumbleDecaySeconds);
 
-    Samples sum = silence(spec.seconds);
-    mixInto(sum, crack, 0.0, spec.crackGain);
-    mixInto(sum, body, 0.0, spec.bodyGain);
-    mixInto(sum, thump, 0.0, spec.thumpGain);
-    mixInto(sum, rumble, 0.0, spec.rumbleGain);
+    Samples sum = silence(layers.seconds);
+    mixInto(sum, crack, 0.0, layers.crackGain);
+    mixInto(sum, body, 0.0, layers.bodyGain);
+    mixInto(sum, thump, 0.0, layers.thumpGain);
+    mixInto(sum, rumble, 0.0, layers.rumbleGain);
     return sum;
 }
 

@@ -11,7 +11,7 @@ class SeededRandom;
 // the crack of the shock front, the body of the fireball (noise whose brightness fades), the thump
 // felt in the chest (a falling sine) and the rumble that rolls on afterwards. Near and in the open
 // means much crack; under water means almost none and a dark body.
-struct BlastSpec {
+struct BlastLayers {
     double seconds = 0.5;
 
     double crackGain = 0.0;
@@ -36,6 +36,6 @@ struct BlastSpec {
     double rumbleDecaySeconds = 0.3;
 };
 
-Samples blast(const BlastSpec&, SeededRandom&);
+Samples blast(const BlastLayers&, SeededRandom&);
 
 } // namespace keldra::assetgen

@@ -54,7 +54,7 @@ int layOut(const std::vector<NamedPicture>& pictures, QPainter* painter)
     for (const Group& group : groups) {
         if (!group.heading.empty()) {
             if (painter) {
-                painter->setFont(QFont(QString(), 16, QFont::Bold));
+                painter->setFont(QFont(QStringLiteral("Sans Serif"), 16, QFont::Bold));
                 painter->drawText(QRect(margin, y, sheetWidth - 2 * margin, headingHeight),
                     Qt::AlignLeft | Qt::AlignVCenter,
                     QString::fromUtf8(group.heading.data(), static_cast<int>(group.heading.size())));
@@ -77,7 +77,7 @@ int layOut(const std::vector<NamedPicture>& pictures, QPainter* painter)
             if (!painter)
                 continue;
             painter->drawImage(place, image);
-            painter->setFont(QFont(QString(), 11));
+            painter->setFont(QFont(QStringLiteral("Sans Serif"), 11));
             painter->drawText(QRect(place.left(), place.bottom() + 1, cellWidth, captionHeight),
                 Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(members[index]->fileName));
         }

@@ -91,7 +91,7 @@ void paintFlames(
     painter.translate(-base);
     fillRadial(painter, base + QPointF(0.0, -height * 0.3), std::max(width, height) * 0.7, palette::flameMid,
         0.4, 0.15);
-    const int tongues = std::max(3, static_cast<int>(width / 2.0));
+    const int tongues = std::max(4, static_cast<int>(width / 1.3));
     painter.setPen(Qt::NoPen);
     for (const auto& [colour, sizeScale] : flameLayers) {
         for (int tongue = 0; tongue < tongues; ++tongue) {

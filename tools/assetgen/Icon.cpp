@@ -69,16 +69,27 @@ std::string number(double value)
 
 std::string hex(QRgb rgb) { return QColor::fromRgb(rgb).name().toStdString(); }
 
+// Built by appending only: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string.
 std::string attribute(std::string_view name, std::string_view value)
 {
-    return " " + std::string(name) + "=\"" + std::string(value) + "\"";
+    std::string text(" ");
+    text.append(name);
+    text.append("=\"");
+    text.append(value);
+    text.push_back('"');
+    return text;
 }
 
 std::string svgPoints(std::span<const QPointF> points)
 {
     std::string text;
-    for (const QPointF& point : points)
-        text += (text.empty() ? "" : " ") + number(point.x()) + "," + number(point.y());
+    for (const QPointF& point : points) {
+        if (!text.empty())
+            text.push_back(' ');
+        text.append(number(point.x()));
+        text.push_back(',');
+        text.append(number(point.y()));
+    }
     return text;
 }
 
@@ -122,33 +133,61 @@ QImage paintIcon(int size)
 std::string iconSvg()
 {
     const std::string size = number(grid);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"" + attribute("width", size)
-        + attribute("height", size) + attribute("viewBox", "0 0 " + size + " " + size) + ">\n";
-    svg += "  <defs>\n    <linearGradient id=\"backdrop\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
-    for (const GradientStop& stop : backdrop)
-        svg += "      <stop" + attribute("offset", number(stop.at))
-            + attribute("stop-color", hex(stop.colour)) + "/>\n";
-    svg += "    </linearGradient>\n  </defs>\n";
-    svg += "  <rect" + attribute("x", number(badge.x())) + attribute("y", number(badge.y()))
-        + attribute("width", number(badge.width())) + attribute("height", number(badge.height()))
-        + attribute("rx", number(badgeRadius)) + attribute("fill", "url(#backdrop)")
-        + attribute("stroke", hex(badgeEdge)) + attribute("stroke-width", "1.5") + "/>\n";
-    svg += "  <g" + attribute("fill", hex(palette::silhouette)) + ">\n";
-    for (const std::span<const QPointF> piece : ship)
-        svg += "    <polygon" + attribute("points", svgPoints(piece)) + "/>\n";
-    svg += "  </g>\n";
-    svg += "  <g"
-        + attribute("transform",
-            "translate(" + number(dieCentre.x()) + " " + number(dieCentre.y()) + ") rotate("
-                + number(dieTiltDegrees) + ")")
-        + ">\n";
-    svg += "    <rect" + attribute("x", number(-dieSize / 2.0)) + attribute("y", number(-dieSize / 2.0))
-        + attribute("width", number(dieSize)) + attribute("height", number(dieSize))
-        + attribute("rx", number(dieRadius)) + attribute("fill", hex(palette::redDie))
-        + attribute("stroke", hex(dieEdge())) + attribute("stroke-width", "1.5") + "/>\n";
-    for (const QPointF& pip : pips)
-        svg += "    <circle" + attribute("cx", number(pip.x())) + attribute("cy", number(pip.y()))
-            + attribute("r", number(pipRadius)) + attribute("fill", hex(palette::pip)) + "/>\n";
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    svg += attribute("width", size);
+    svg += attribute("height", size);
+    svg += attribute("viewBox", "0 0 " + size + " " + size);
+    svg += ">\n  <defs>\n    <linearGradient id=\"backdrop\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
+    for (const GradientStop& stop : backdrop) {
+        svg += "      <stop";
+        svg += attribute("offset", number(stop.at));
+        svg += attribute("stop-color", hex(stop.colour));
+        svg += "/>\n";
+    }
+    svg += "    </linearGradient>\n  </defs>\n  <rect";
+    svg += attribute("x", number(badge.x()));
+    svg += attribute("y", number(badge.y()));
+    svg += attribute("width", number(badge.width()));
+    svg += attribute("height", number(badge.height()));
+    svg += attribute("rx", number(badgeRadius));
+    svg += attribute("fill", "url(#backdrop)");
+    svg += attribute("stroke", hex(badgeEdge));
+    svg += attribute("stroke-width", "1.5");
+    svg += "/>\n  <g";
+    svg += attribute("fill", hex(palette::silhouette));
+    svg += ">\n";
+    for (const std::span<const QPointF> piece : ship) {
+        svg += "    <polygon";
+        svg += attribute("points", svgPoints(piece));
+        svg += "/>\n";
+    }
+    svg += "  </g>\n  <g";
+    std::string turn = "translate(";
+    turn += number(dieCentre.x());
+    turn += " ";
+    turn += number(dieCentre.y());
+    turn += ") rotate(";
+    turn += number(dieTiltDegrees);
+    turn += ")";
+    svg += attribute("transform", turn);
+    svg += ">\n    <rect";
+    svg += attribute("x", number(-dieSize / 2.0));
+    svg += attribute("y", number(-dieSize / 2.0));
+    svg += attribute("width", number(dieSize));
+    svg += attribute("height", number(dieSize));
+    svg += attribute("rx", number(dieRadius));
+    svg += attribute("fill", hex(palette::redDie));
+    svg += attribute("stroke", hex(dieEdge()));
+    svg += attribute("stroke-width", "1.5");
+    svg += "/>\n";
+    for (const QPointF& pip : pips) {
+        svg += "    <circle";
+        svg += attribute("cx", number(pip.x()));
+        svg += attribute("cy", number(pip.y()));
+        svg += attribute("r", number(pipRadius));
+        svg += attribute("fill", hex(palette::pip));
+        svg += "/>\n";
+    }
     svg += "  </g>\n</svg>\n";
     return svg;
 }

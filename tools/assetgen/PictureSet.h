@@ -13,7 +13,7 @@ struct NamedPicture {
     QImage picture;
 };
 
-// All 45 pictures the program loads, named as it loads them, in ImageId order.
+// All 46 pictures the program loads, named as it loads them, in ImageId order.
 std::vector<NamedPicture> paintAllPictures();
 
 } // namespace keldra::assetgen

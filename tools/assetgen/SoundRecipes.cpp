@@ -14,7 +14,7 @@ namespace {
 // --- Blasts, from the loudest and nearest to the most muffled ---
 
 // A main battery turret firing: a long, deep muzzle blast that rolls over the water.
-constexpr BlastSpec turretBlast {
+constexpr BlastLayers turretBlast {
     .seconds = 1.2,
     .crackGain = 1.0,
     .crackHighPassHz = 1000.0,
@@ -34,7 +34,7 @@ constexpr BlastSpec turretBlast {
 };
 
 // A shell bursting on deck: sharp and bright, shorter than the guns.
-constexpr BlastSpec shellBurst {
+constexpr BlastLayers shellBurst {
     .seconds = 0.76,
     .crackGain = 0.9,
     .crackHighPassHz = 1500.0,
@@ -53,7 +53,7 @@ constexpr BlastSpec shellBurst {
 };
 
 // A bomb bursting on a ship: more charge than a shell, so deeper and longer.
-constexpr BlastSpec bombBurst {
+constexpr BlastLayers bombBurst {
     .seconds = 0.58,
     .crackGain = 1.0,
     .crackHighPassHz = 1200.0,
@@ -72,7 +72,7 @@ constexpr BlastSpec bombBurst {
 };
 
 // A heavy anti-aircraft gun: a gun blast, smaller than a turret's.
-constexpr BlastSpec heavyFlakGun {
+constexpr BlastLayers heavyFlakGun {
     .seconds = 0.8,
     .crackGain = 0.6,
     .crackHighPassHz = 1200.0,
@@ -91,7 +91,7 @@ constexpr BlastSpec heavyFlakGun {
 };
 
 // One round of a quick-firing light gun: a short, hard bang.
-constexpr BlastSpec lightFlakRound {
+constexpr BlastLayers lightFlakRound {
     .seconds = 0.3,
     .crackGain = 0.5,
     .crackHighPassHz = 1500.0,
@@ -110,7 +110,7 @@ constexpr BlastSpec lightFlakRound {
 };
 
 // A flak shell bursting high up: heard from afar, so no crack and a dark, soft body.
-constexpr BlastSpec distantFlakBurst {
+constexpr BlastLayers distantFlakBurst {
     .seconds = 0.7,
     .bodyGain = 0.7,
     .bodyAttackSeconds = 0.004,
@@ -128,7 +128,7 @@ constexpr BlastSpec distantFlakBurst {
 };
 
 // Fuel and engine going up: a soft-edged "whoomp" rather than a bang.
-constexpr BlastSpec fuelFlare {
+constexpr BlastLayers fuelFlare {
     .seconds = 0.5,
     .crackGain = 0.3,
     .bodyAttackSeconds = 0.01,
@@ -147,7 +147,7 @@ constexpr BlastSpec fuelFlare {
 };
 
 // A shell landing in the sea: the slap of the water, no burst.
-constexpr BlastSpec waterImpact {
+constexpr BlastLayers waterImpact {
     .seconds = 0.43,
     .crackGain = 0.2,
     .crackHighPassHz = 800.0,
@@ -167,7 +167,7 @@ constexpr BlastSpec waterImpact {
 };
 
 // The impulse charge of a torpedo tube: a short thunk.
-constexpr BlastSpec tubeCharge {
+constexpr BlastLayers tubeCharge {
     .seconds = 0.3,
     .crackGain = 0.3,
     .crackHighPassHz = 1200.0,
@@ -187,7 +187,7 @@ constexpr BlastSpec tubeCharge {
 };
 
 // A warhead against the hull below the waterline: the water swallows the crack and keeps the weight.
-constexpr BlastSpec warhead {
+constexpr BlastLayers warhead {
     .seconds = 0.96,
     .crackGain = 0.15,
     .crackHighPassHz = 600.0,
@@ -208,7 +208,7 @@ constexpr BlastSpec warhead {
 };
 
 // A depth charge close aboard: still under water, but near enough to hit hard.
-constexpr BlastSpec closeDepthCharge {
+constexpr BlastLayers closeDepthCharge {
     .seconds = 0.78,
     .crackGain = 0.25,
     .crackHighPassHz = 700.0,
@@ -229,7 +229,7 @@ constexpr BlastSpec closeDepthCharge {
 };
 
 // A depth charge that goes off too far away: only a deep, soft thump comes through.
-constexpr BlastSpec distantDepthCharge {
+constexpr BlastLayers distantDepthCharge {
     .seconds = 0.57,
     .bodyAttackSeconds = 0.006,
     .bodyDecaySeconds = 0.12,

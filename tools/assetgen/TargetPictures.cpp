@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <array>
+#include <string_view>
 
 namespace keldra::assetgen {
 
@@ -97,7 +98,7 @@ void shipHit4(QPainter& painter)
     painter.restore();
     paintOilSlick(painter, 130.0, warshipWaterlineY + 0.8, 75.0);
     paintFlames(painter, QPointF(128.0, 46.5), 18.0, 14.0, random);
-    paintFoam(painter, QPointF(130.0, 47.6), 14.0, random);
+    paintFoam(painter, QPointF(130.0, 47.6), 9.0, random);
     paintDebris(painter, QPointF(130.0, 44.0), 22.0, 14, random);
 }
 
@@ -154,49 +155,53 @@ void paintTorpedoTrack(QPainter& painter, QPointF from, QPointF to)
     painter.drawPolygon(track);
 }
 
-void torpedoHit(QPainter& painter, int level)
+// What each level of torpedo damage shows: the columns grow and multiply, smoke follows, and at
+// the last she settles by the head with oil spreading round her.
+struct TorpedoHitLook {
+    std::string_view name;
+    // Back to front; a column of no height is not there.
+    std::array<Column, 2> columns {};
+    int tracks = 1;
+    QRgb smoke = 0;
+    double smokeEndRadius = 0.0;
+    double settleDegrees = 0.0;
+    double settleBy = 0.0;
+    double oilHalfLength = 0.0;
+};
+
+constexpr std::array torpedoHitLooks {
+    TorpedoHitLook { "torphit1", { Column {}, Column { 114.0, 48.0, 10.0, 20.0 } } },
+    TorpedoHitLook { "torphit2", { Column { 128.0, 48.0, 8.0, 17.0 }, Column { 114.0, 48.0, 14.0, 30.0 } } },
+    TorpedoHitLook { "torphit3", { Column { 150.0, 48.0, 12.0, 27.0 }, Column { 114.0, 48.0, 16.0, 35.0 } },
+        2, palette::smokeGrey, 10.0 },
+    TorpedoHitLook { "torphit4", { Column { 152.0, 48.0, 18.0, 40.0 }, Column { 112.0, 48.5, 26.0, 54.0 } },
+        2, palette::smokeDark, 16.0, -2.0, 2.0, 60.0 },
+};
+
+void torpedoHit(QPainter& painter, const TorpedoHitLook& look)
 {
-    SeededRandom random(seedFromName("torphit") + static_cast<std::uint64_t>(level));
+    SeededRandom random(seedFromName(look.name));
     paintSeascape(painter, shipHorizonY, shipSeaSeed);
     paintWarshipWake(painter);
-    // The fourth is the one that breaks her back: she settles by the head.
-    if (level == 4)
-        paintWarship(painter, { WarshipPart::Whole, -2.0, 2.0 });
-    else
-        paintWarship(painter);
+    paintWarship(painter, { WarshipPart::Whole, look.settleDegrees, look.settleBy });
     paintTorpedoTrack(painter, QPointF(30.0, 63.0), QPointF(114.0, 48.0));
-    if (level >= 3)
+    if (look.tracks > 1)
         paintTorpedoTrack(painter, QPointF(90.0, 63.0), QPointF(150.0, 48.0));
-    switch (level) {
-    case 1:
-        paintWaterColumn(painter, QPointF(114.0, 48.0), 10.0, 20.0, random);
-        break;
-    case 2:
-        paintWaterColumn(painter, QPointF(128.0, 48.0), 8.0, 17.0, random);
-        paintWaterColumn(painter, QPointF(114.0, 48.0), 14.0, 30.0, random);
-        break;
-    case 3:
-        paintSmoke(
-            painter, { { 114.0, 30.0 }, { 50.0, -30.0 }, 3.0, 10.0, palette::smokeGrey, 0.8, 10 }, random);
-        paintWaterColumn(painter, QPointF(150.0, 48.0), 12.0, 27.0, random);
-        paintWaterColumn(painter, QPointF(114.0, 48.0), 16.0, 35.0, random);
-        break;
-    case 4:
-        paintSmoke(
-            painter, { { 120.0, 26.0 }, { 80.0, -40.0 }, 5.0, 16.0, palette::smokeDark, 0.9, 14 }, random);
-        paintWaterColumn(painter, QPointF(152.0, 48.0), 18.0, 40.0, random);
-        paintWaterColumn(painter, QPointF(112.0, 48.5), 26.0, 54.0, random);
-        paintOilSlick(painter, 130.0, warshipWaterlineY + 1.2, 60.0);
-        break;
-    default:
-        break;
+    if (look.smokeEndRadius > 0.0)
+        paintSmoke(painter,
+            { { 116.0, 28.0 }, { 70.0, -36.0 }, 3.0, look.smokeEndRadius, look.smoke, 0.85, 12 }, random);
+    for (const Column& column : look.columns) {
+        if (column.height > 0.0)
+            paintWaterColumn(painter, QPointF(column.x, column.baseY), column.width, column.height, random);
     }
+    if (look.oilHalfLength > 0.0)
+        paintOilSlick(painter, 130.0, warshipWaterlineY + 1.2, look.oilHalfLength);
 }
 
-void torpedoHit1(QPainter& painter) { torpedoHit(painter, 1); }
-void torpedoHit2(QPainter& painter) { torpedoHit(painter, 2); }
-void torpedoHit3(QPainter& painter) { torpedoHit(painter, 3); }
-void torpedoHit4(QPainter& painter) { torpedoHit(painter, 4); }
+void torpedoHit1(QPainter& painter) { torpedoHit(painter, torpedoHitLooks[0]); }
+void torpedoHit2(QPainter& painter) { torpedoHit(painter, torpedoHitLooks[1]); }
+void torpedoHit3(QPainter& painter) { torpedoHit(painter, torpedoHitLooks[2]); }
+void torpedoHit4(QPainter& painter) { torpedoHit(painter, torpedoHitLooks[3]); }
 
 // --- Aircraft ---
 
@@ -404,18 +409,20 @@ void subHit4(QPainter& painter)
     SeededRandom random(seedFromName("sub_h4"));
     paintUnderwater(painter, underwaterSeed);
     painter.save();
-    painter.translate(-8.0, 0.0);
-    paintSubmarine(painter, { SubmarinePart::ForePart, -11.0, 6.0, Periscope::Lowered });
+    // Each half goes down by its flooded, broken end.
+    painter.translate(-6.0, 0.0);
+    paintSubmarine(painter, { SubmarinePart::ForePart, 14.0, 12.0, Periscope::Lowered });
     painter.restore();
     painter.save();
-    painter.translate(8.0, 0.0);
-    paintSubmarine(painter, { SubmarinePart::AfterPart, 9.0, 9.0, Periscope::Lowered });
+    painter.translate(6.0, 0.0);
+    paintSubmarine(painter, { SubmarinePart::AfterPart, -12.0, 13.0, Periscope::Lowered });
     painter.restore();
-    paintUnderwaterBlast(painter, QPointF(submarineBreakX, 51.0), 7.0, random);
-    paintBubbles(painter, QPointF(submarineBreakX, 50.0), surfaceY + 1.0, 40, 8.0, random);
-    for (const double x : { 118.0, 138.0, 158.0 })
+    paintUnderwaterBlast(painter, QPointF(submarineBreakX, 55.0), 9.0, random);
+    paintUnderwaterBlast(painter, QPointF(submarineBreakX - 40.0, 47.0), 6.0, random);
+    paintBubbles(painter, QPointF(submarineBreakX, 53.0), surfaceY + 1.0, 40, 8.0, random);
+    for (const double x : { 98.0, 118.0, 138.0, 158.0, 178.0 })
         paintRisingOil(painter, QPointF(x, 48.0), surfaceY + 1.0, random);
-    paintDebris(painter, QPointF(submarineBreakX, 36.0), 16.0, 16, random);
+    paintDebris(painter, QPointF(submarineBreakX, 44.0), 16.0, 16, random);
     paintSurfaceLine(painter);
     paintOilSlick(painter, 138.0, surfaceY, 75.0);
     paintFoam(painter, QPointF(138.0, surfaceY), 12.0, random);

@@ -9,7 +9,8 @@ namespace {
 
 void putTag(std::vector<std::uint8_t>& bytes, std::string_view tag)
 {
-    bytes.insert(bytes.end(), tag.begin(), tag.end());
+    for (const char character : tag)
+        bytes.push_back(static_cast<std::uint8_t>(character));
 }
 
 void put16(std::vector<std::uint8_t>& bytes, std::uint16_t value)

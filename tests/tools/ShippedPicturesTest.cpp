@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "ShippedFiles.h"
+#include "assets/BmpFile.h"
+#include "toolkit/Media.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace keldra::test {
+namespace {
+
+int channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); }
+
+// Mean over every pixel and every colour channel of the absolute difference, 0 to 255.
+double meanAbsoluteDifference(const Bitmap& first, const Bitmap& second)
+{
+    long long sum = 0;
+    for (std::size_t index = 0; index < first.pixels.size(); ++index) {
+        for (const int shift : { 0, 8, 16 })
+            sum += std::abs(channel(first.pixels[index], shift) - channel(second.pixels[index], shift));
+    }
+    return static_cast<double>(sum) / static_cast<double>(first.pixels.size() * 3);
+}
+
+// Counts the separate white blobs in the square of the face where pips can lie.
+int countPips(const Bitmap& die)
+{
+    constexpr int from = 8;
+    constexpr int to = 42;
+    const auto isPip = [&die](int x, int y) {
+        const std::uint32_t pixel = die.pixels[static_cast<std::size_t>(y * die.width + x)];
+        return std::min({ channel(pixel, 0), channel(pixel, 8), channel(pixel, 16) }) > 190;
+    };
+    std::set<std::pair<int, int>> seen;
+    int pips = 0;
+    for (int y = from; y < to; ++y) {
+        for (int x = from; x < to; ++x) {
+            if (!isPip(x, y) || seen.contains({ x, y }))
+                continue;
+            ++pips;
+            std::vector<std::pair<int, int>> flood { { x, y } };
+            seen.insert({ x, y });
+            while (!flood.empty()) {
+                const auto [cx, cy] = flood.back();
+                flood.pop_back();
+                for (const auto& [dx, dy] :
+                    { std::pair { 1, 0 }, std::pair { -1, 0 }, std::pair { 0, 1 }, std::pair { 0, -1 } }) {
+                    const int nx = cx + dx;
+                    const int ny = cy + dy;
+                    if (nx >= from && nx < to && ny >= from && ny < to && isPip(nx, ny)
+                        && seen.insert({ nx, ny }).second)
+                        flood.push_back({ nx, ny });
+                }
+            }
+        }
+    }
+    return pips;
+}
+
+class ShippedPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const ShippedPicture& picture : shippedPictures()) {
+            const std::optional<Bitmap> decoded
+                = decodeBmp(readWholeFile(builtFilesFolder() / (picture.name + ".bmp")));
+            if (decoded)
+                s_decoded.emplace(picture.name, *decoded);
+        }
+    }
+
+    static const Bitmap& picture(const std::string& name)
+    {
+        static const Bitmap empty;
+        const auto found = s_decoded.find(name);
+        return found == s_decoded.end() ? empty : found->second;
+    }
+
+    static std::vector<std::string> names(const std::string& prefix, int from, int to)
+    {
+        std::vector<std::string> result;
+        for (int number = from; number <= to; ++number)
+            result.push_back(prefix + std::to_string(number));
+        return result;
+    }
+
+    static inline std::map<std::string, Bitmap> s_decoded;
+};
+
+TEST_F(ShippedPictures, AreUncompressed24BitBottomUpBitmapsOfTheirControlsSize)
+{
+    for (const ShippedPicture& expected : shippedPictures()) {
+        SCOPED_TRACE(expected.name);
+        const std::vector<std::uint8_t> bytes = readWholeFile(builtFilesFolder() / (expected.name + ".bmp"));
+        ASSERT_GE(bytes.size(), 54u);
+        EXPECT_EQ(bytes[0], 'B');
+        EXPECT_EQ(bytes[1], 'M');
+        EXPECT_EQ(read32(bytes, 2), bytes.size());
+        EXPECT_EQ(read32(bytes, 14), 40u) << "BITMAPINFOHEADER";
+        EXPECT_EQ(static_cast<std::int32_t>(read32(bytes, 18)), expected.width);
+        EXPECT_EQ(static_cast<std::int32_t>(read32(bytes, 22)), expected.height)
+            << "positive height: rows bottom-up";
+        EXPECT_EQ(read16(bytes, 28), 24u);
+        EXPECT_EQ(read32(bytes, 30), 0u) << "BI_RGB";
+        const std::size_t rowBytes = (static_cast<std::size_t>(expected.width) * 3 + 3) / 4 * 4;
+        EXPECT_EQ(bytes.size(), read32(bytes, 10) + rowBytes * static_cast<std::size_t>(expected.height));
+
+        const Bitmap& decoded = picture(expected.name);
+        EXPECT_EQ(decoded.width, expected.width) << "the program's own loader takes it";
+        EXPECT_EQ(decoded.height, expected.height);
+    }
+}
+
+TEST_F(ShippedPictures, EachDieFaceShowsItsNumberOfWhitePipsOnItsColour)
+{
+    for (const auto& [colour, redder] : { std::pair { "red", true }, std::pair { "blue", false } }) {
+        for (int face = 0; face <= 6; ++face) {
+            const std::string name = colour + std::to_string(face);
+            SCOPED_TRACE(name);
+            const Bitmap& die = picture(name);
+            ASSERT_EQ(die.pixels.size(), 50u * 50u);
+            EXPECT_EQ(countPips(die), face);
+            // A point of the face that no layout puts a pip on.
+            const std::uint32_t faceColour = die.pixels[10 * 50 + 25];
+            const int redMinusBlue = channel(faceColour, 16) - channel(faceColour, 0);
+            EXPECT_GT(redder ? redMinusBlue : -redMinusBlue, 60);
+        }
+    }
+}
+
+// The smallest mark that tells two results apart at a glance (one die pip, one splash, one flash)
+// covers about 2% of its picture at a contrast of 75 levels or more: 0.02 x 75 = 1.5 on average.
+// Two renderings that differ only in noise or antialiasing stay well under 0.5.
+constexpr double clearlyDifferent = 1.5;
+
+TEST_F(ShippedPictures, EveryPictureDiffersClearlyFromEveryOtherOfItsSet)
+{
+    std::vector<std::string> ships { "ship0" };
+    for (const char* family : { "ship_h", "ship_m", "torphit" }) {
+        for (const std::string& name : names(family, 1, 4))
+            ships.push_back(name);
+    }
+    std::vector<std::string> aircraft { "aircraft0" };
+    std::vector<std::string> submarines { "sub0", "sub1" };
+    for (const char* family : { "aircraft_h", "aircraft_m" }) {
+        for (const std::string& name : names(family, 1, 4))
+            aircraft.push_back(name);
+    }
+    for (const char* family : { "sub_h", "sub_m" }) {
+        for (const std::string& name : names(family, 1, 4))
+            submarines.push_back(name);
+    }
+    for (const std::vector<std::string>& set :
+        { names("red", 0, 6), names("blue", 0, 6), ships, aircraft, submarines }) {
+        for (std::size_t first = 0; first < set.size(); ++first) {
+            for (std::size_t second = first + 1; second < set.size(); ++second) {
+                SCOPED_TRACE(set[first] + " against " + set[second]);
+                const Bitmap& one = picture(set[first]);
+                const Bitmap& other = picture(set[second]);
+                ASSERT_FALSE(one.pixels.empty());
+                ASSERT_EQ(one.pixels.size(), other.pixels.size());
+                EXPECT_GT(meanAbsoluteDifference(one, other), clearlyDifferent);
+            }
+        }
+    }
+}
+
+TEST_F(ShippedPictures, HitPicturesDepartFurtherFromTheUnharmedTargetWithEachLevel)
+{
+    for (const auto& [plain, hits] : { std::pair { "ship0", "ship_h" }, std::pair { "ship0", "torphit" },
+             std::pair { "aircraft0", "aircraft_h" }, std::pair { "sub0", "sub_h" } }) {
+        double previous = 0.0;
+        for (int level = 1; level <= 4; ++level) {
+            const std::string name = hits + std::to_string(level);
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(picture(name).pixels.empty());
+            const double departure = meanAbsoluteDifference(picture(plain), picture(name));
+            EXPECT_GT(departure, previous);
+            previous = departure;
+        }
+    }
+}
+
+} // namespace
+} // namespace keldra::test
