@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// A resolution must not touch the heap: the outcome and its steps are held inline. This file
+// replaces the global operator new of the test program to count allocations around each call.
+#include "combat/AirToAir.h"
+#include "combat/AirToSurface.h"
+#include "combat/AntiAircraft.h"
+#include "combat/AntiSubmarine.h"
+#include "combat/AttackRoll.h"
+#include "combat/Gunnery.h"
+#include "combat/MultipleAttackDamage.h"
+#include "combat/Torpedo.h"
+#include "toolkit/RandomSource.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+
+std::size_t allocationCount = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace keldra {
+namespace {
+
+// Cycles through every value of each range without allocating anything itself.
+class CyclingRandom final : public RandomSource {
+public:
+    int uniform(int n) override { return m_next++ % (n + 1); }
+
+private:
+    int m_next = 0;
+};
+
+TEST(Resolution, AllocatesNothing)
+{
+    CyclingRandom random;
+    // The largest outcome, six torpedoes that all hit for no damage, among the rest.
+    const TorpedoInputs sixDuds { .torpedoesFired = 6, .defense = 10, .tps = 2 };
+    const AttackRoll roll { 6, 1, 1, 6 };
+    CombatOutcome outcomes[8];
+    int net = 0;
+
+    const std::size_t before = allocationCount;
+    outcomes[0] = resolveGunnery({}, roll, random);
+    outcomes[1] = resolveTorpedo(sixDuds, roll, random);
+    outcomes[2] = resolveAirToAir({}, roll, random);
+    outcomes[3] = resolveAntiAircraft({}, roll, random);
+    outcomes[4] = resolveAirToSurface({}, roll, random);
+    outcomes[5] = resolveAntiSubmarine({}, roll, random);
+    outcomes[6] = resolveAntiSubmarine({ .aswRating = 10 }, roll, random);
+    const AttackRoll rolled = rollAttack(WindowId::Surface, random);
+    outcomes[7] = resolveGunnery({}, rolled, random);
+    net = combineAttackDamage({ 10, 10, 10, 10, 10 });
+    const std::size_t after = allocationCount;
+
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(outcomes[1].steps.size(), 15u);
+    EXPECT_EQ(net, 18);
+}
+
+} // namespace
+} // namespace keldra
