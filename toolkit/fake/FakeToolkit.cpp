@@ -11,7 +11,16 @@ namespace keldra {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on literal + std::string in Release.
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.push_back('"');
+    result.append(text);
+    result.push_back('"');
+    return result;
+}
 
 // Joins the parts with single spaces; "{}" in the first part is never special.
 template <typename... Parts> std::string line(const Parts&... parts)
