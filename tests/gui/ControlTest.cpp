@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -49,10 +50,12 @@ constexpr std::array layout {
         "RANGE (HEXES): a caption too long for one line", {}, {}, {} },
 };
 
-QPoint centreOf(ControlId id)
+QPoint clickPointOf(ControlId id)
 {
     QWidget* widget = controlWidget(id);
-    return widget->mapToGlobal(widget->rect().center());
+    // Near the left end: a check box or option button takes clicks only on its mark and
+    // caption, and a short caption in a wide box leaves the middle empty.
+    return widget->mapToGlobal(QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
 }
 
 class ControlTest : public GuiTest {
@@ -73,7 +76,7 @@ protected:
 
     Event clickAndWait(ControlId id)
     {
-        input.click(centreOf(id));
+        input.click(clickPointOf(id));
         return toolkit->waitForEvent();
     }
 
@@ -120,7 +123,7 @@ TEST_F(ControlTest, ADisabledControlTakesNoClick)
 {
     requireRealInput();
     toolkit->setEnabled(checkBoxId, Enablement::Disabled);
-    input.click(centreOf(checkBoxId));
+    input.click(clickPointOf(checkBoxId));
     input.sync();
     settle();
     EXPECT_EQ(toolkit->checkState(checkBoxId), CheckState::Unchecked);
@@ -248,7 +251,7 @@ TEST_F(ControlTest, ResultFieldIsOneReadOnlyLineThatTakesTheFocusButNoTyping)
     EXPECT_TRUE(field->hasFrame());
     EXPECT_TRUE(field->alignment().testFlag(Qt::AlignLeft));
     toolkit->setText(resultFieldId, "12");
-    input.click(centreOf(resultFieldId));
+    input.click(clickPointOf(resultFieldId));
     ASSERT_TRUE(processEventsUntil([field] { return field->hasFocus(); }));
     input.press(Key::Digit7);
     input.sync();

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -53,10 +54,12 @@ protected:
         settle();
     }
 
-    static QPoint centreOf(ControlId id)
+    static QPoint clickPointOf(ControlId id)
     {
         QWidget* widget = controlWidget(id);
-        return widget->mapToGlobal(widget->rect().center());
+        // Near the left end: a check box or option button takes clicks only on its mark and
+        // caption, and a short caption in a wide box leaves the middle empty.
+        return widget->mapToGlobal(QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
     }
 
     // Stands in for a hung wait: if nothing comes within the time, a close of window 3 does.
@@ -99,10 +102,10 @@ TEST_F(PauseTest, InputGivenDuringAPauseIsHandledAfterItInOrder)
         GTEST_SKIP() << "the display has no XTest extension";
     const unsigned long surfaceWindow = windowWidget(WindowId::Surface)->winId();
     TimedInput user;
-    user.at(100ms, [point = centreOf(longLance)](RealInput& input) { input.click(point); });
-    user.at(200ms, [point = centreOf(rollButton)](RealInput& input) { input.click(point); });
+    user.at(100ms, [point = clickPointOf(longLance)](RealInput& input) { input.click(point); });
+    user.at(200ms, [point = clickPointOf(rollButton)](RealInput& input) { input.click(point); });
     user.at(300ms, [surfaceWindow](RealInput& input) { input.requestClose(surfaceWindow); });
-    user.at(400ms, [point = centreOf(missButton)](RealInput& input) { input.click(point); });
+    user.at(400ms, [point = clickPointOf(missButton)](RealInput& input) { input.click(point); });
     user.start();
     toolkit->pause(800);
     user.join();
@@ -122,7 +125,7 @@ TEST_F(PauseTest, InputGivenDuringOnePauseWaitsThroughTheNextToo)
     if (!realInputAvailable())
         GTEST_SKIP() << "the display has no XTest extension";
     TimedInput user;
-    user.at(100ms, [point = centreOf(rollButton)](RealInput& input) { input.click(point); });
+    user.at(100ms, [point = clickPointOf(rollButton)](RealInput& input) { input.click(point); });
     user.start();
     toolkit->pause(300);
     user.join();

@@ -62,7 +62,20 @@ std::optional<QFont> installedFont(std::string_view family, int points, QFont::W
     return font;
 }
 
+constexpr int defaultControlPoints = 8;
+
 } // namespace
+
+QFont defaultControlFont()
+{
+    for (auto family : { "Liberation Sans", "Arimo", "DejaVu Sans" }) {
+        if (auto font = installedFont(family, defaultControlPoints, QFont::Normal))
+            return *font;
+    }
+    QFont font = QApplication::font();
+    setSize(font, defaultControlPoints);
+    return font;
+}
 
 QFont chooseFont(const FontSpec& spec)
 {

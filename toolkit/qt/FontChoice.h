@@ -12,4 +12,9 @@ namespace keldra {
 // gives the platform's default user-interface font (at the given size, if one is given).
 QFont chooseFont(const FontSpec&);
 
+// The font of every control created without a face. The layouts leave such captions room for a
+// classic 8-point dialog font, so the default is an Arial-metric sans at 8 points rather than
+// the desktop's (usually larger) font, which would clip "Poor Weather?" and "Average".
+QFont defaultControlFont();
+
 } // namespace keldra
