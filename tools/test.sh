@@ -26,11 +26,13 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDRA_BU
 cmake --build build/test --parallel "$jobs"
 ctest --test-dir build/test --output-on-failure --parallel "$jobs"
 
+# The end-to-end suite times a real user's clicks against the real program; it runs in the plain
+# build above, and the sanitizers watch the same code through the unit and GUI suites.
 echo "== build and test under AddressSanitizer and UBSan"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDRA_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+    ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs" --exclude-regex '^e2e[.]'
 
 echo "== fuzz the file decoders"
 bash tools/fuzz.sh "${KELDRA_FUZZ_SECONDS:-60}"
