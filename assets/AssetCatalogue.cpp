@@ -19,56 +19,58 @@ namespace {
 struct PictureFile {
     ImageId id;
     std::string_view name;
+    // What the picture shows, in words for a screen reader; it says what the shipped file draws.
+    std::string_view description;
 };
 
 // In the order the start-up loads them.
 constexpr std::array pictureFiles {
-    PictureFile { ImageId { 60 }, "ship0.bmp" },
-    PictureFile { ImageId { 63 }, "red0.bmp" },
-    PictureFile { ImageId { 64 }, "blue0.bmp" },
-    PictureFile { ImageId { 67 }, "red1.bmp" },
-    PictureFile { ImageId { 68 }, "red2.bmp" },
-    PictureFile { ImageId { 69 }, "red3.bmp" },
-    PictureFile { ImageId { 70 }, "red4.bmp" },
-    PictureFile { ImageId { 71 }, "red5.bmp" },
-    PictureFile { ImageId { 72 }, "red6.bmp" },
-    PictureFile { ImageId { 73 }, "blue1.bmp" },
-    PictureFile { ImageId { 74 }, "blue2.bmp" },
-    PictureFile { ImageId { 75 }, "blue3.bmp" },
-    PictureFile { ImageId { 76 }, "blue4.bmp" },
-    PictureFile { ImageId { 77 }, "blue5.bmp" },
-    PictureFile { ImageId { 78 }, "blue6.bmp" },
-    PictureFile { ImageId { 121 }, "aircraft0.bmp" },
-    PictureFile { ImageId { 172 }, "sub0.bmp" },
-    PictureFile { ImageId { 188 }, "ship_h1.bmp" },
-    PictureFile { ImageId { 189 }, "ship_h2.bmp" },
-    PictureFile { ImageId { 190 }, "ship_h3.bmp" },
-    PictureFile { ImageId { 191 }, "ship_h4.bmp" },
-    PictureFile { ImageId { 192 }, "ship_m1.bmp" },
-    PictureFile { ImageId { 193 }, "ship_m2.bmp" },
-    PictureFile { ImageId { 194 }, "ship_m3.bmp" },
-    PictureFile { ImageId { 195 }, "ship_m4.bmp" },
-    PictureFile { ImageId { 196 }, "aircraft_h1.bmp" },
-    PictureFile { ImageId { 197 }, "aircraft_h2.bmp" },
-    PictureFile { ImageId { 198 }, "aircraft_h3.bmp" },
-    PictureFile { ImageId { 199 }, "aircraft_h4.bmp" },
-    PictureFile { ImageId { 200 }, "aircraft_m1.bmp" },
-    PictureFile { ImageId { 201 }, "aircraft_m2.bmp" },
-    PictureFile { ImageId { 202 }, "aircraft_m3.bmp" },
-    PictureFile { ImageId { 203 }, "aircraft_m4.bmp" },
-    PictureFile { ImageId { 204 }, "sub_h1.bmp" },
-    PictureFile { ImageId { 205 }, "sub_h2.bmp" },
-    PictureFile { ImageId { 206 }, "sub_h3.bmp" },
-    PictureFile { ImageId { 207 }, "sub_h4.bmp" },
-    PictureFile { ImageId { 208 }, "sub_m1.bmp" },
-    PictureFile { ImageId { 209 }, "sub_m2.bmp" },
-    PictureFile { ImageId { 210 }, "sub_m3.bmp" },
-    PictureFile { ImageId { 211 }, "sub_m4.bmp" },
-    PictureFile { ImageId { 212 }, "sub1.bmp" },
-    PictureFile { ImageId { 213 }, "torphit1.bmp" },
-    PictureFile { ImageId { 214 }, "torphit2.bmp" },
-    PictureFile { ImageId { 215 }, "torphit3.bmp" },
-    PictureFile { ImageId { 216 }, "torphit4.bmp" },
+    PictureFile { ImageId { 60 }, "ship0.bmp", "Ship, undamaged" },
+    PictureFile { ImageId { 63 }, "red0.bmp", "Red die: not rolled yet" },
+    PictureFile { ImageId { 64 }, "blue0.bmp", "Blue die: not rolled yet" },
+    PictureFile { ImageId { 67 }, "red1.bmp", "Red die: 1" },
+    PictureFile { ImageId { 68 }, "red2.bmp", "Red die: 2" },
+    PictureFile { ImageId { 69 }, "red3.bmp", "Red die: 3" },
+    PictureFile { ImageId { 70 }, "red4.bmp", "Red die: 4" },
+    PictureFile { ImageId { 71 }, "red5.bmp", "Red die: 5" },
+    PictureFile { ImageId { 72 }, "red6.bmp", "Red die: 6" },
+    PictureFile { ImageId { 73 }, "blue1.bmp", "Blue die: 1" },
+    PictureFile { ImageId { 74 }, "blue2.bmp", "Blue die: 2" },
+    PictureFile { ImageId { 75 }, "blue3.bmp", "Blue die: 3" },
+    PictureFile { ImageId { 76 }, "blue4.bmp", "Blue die: 4" },
+    PictureFile { ImageId { 77 }, "blue5.bmp", "Blue die: 5" },
+    PictureFile { ImageId { 78 }, "blue6.bmp", "Blue die: 6" },
+    PictureFile { ImageId { 121 }, "aircraft0.bmp", "Aircraft, undamaged" },
+    PictureFile { ImageId { 172 }, "sub0.bmp", "Submarine, undamaged" },
+    PictureFile { ImageId { 188 }, "ship_h1.bmp", "Ship hit, damage level 1" },
+    PictureFile { ImageId { 189 }, "ship_h2.bmp", "Ship hit, damage level 2" },
+    PictureFile { ImageId { 190 }, "ship_h3.bmp", "Ship hit, damage level 3" },
+    PictureFile { ImageId { 191 }, "ship_h4.bmp", "Ship hit, damage level 4" },
+    PictureFile { ImageId { 192 }, "ship_m1.bmp", "Ship missed: splashes short" },
+    PictureFile { ImageId { 193 }, "ship_m2.bmp", "Ship missed: splashes over" },
+    PictureFile { ImageId { 194 }, "ship_m3.bmp", "Ship missed: splashes ahead" },
+    PictureFile { ImageId { 195 }, "ship_m4.bmp", "Ship missed: splashes astern" },
+    PictureFile { ImageId { 196 }, "aircraft_h1.bmp", "Aircraft hit, damage level 1" },
+    PictureFile { ImageId { 197 }, "aircraft_h2.bmp", "Aircraft hit, damage level 2" },
+    PictureFile { ImageId { 198 }, "aircraft_h3.bmp", "Aircraft hit, damage level 3" },
+    PictureFile { ImageId { 199 }, "aircraft_h4.bmp", "Aircraft hit, damage level 4" },
+    PictureFile { ImageId { 200 }, "aircraft_m1.bmp", "Aircraft missed: tracer passing above" },
+    PictureFile { ImageId { 201 }, "aircraft_m2.bmp", "Aircraft missed: tracer passing below" },
+    PictureFile { ImageId { 202 }, "aircraft_m3.bmp", "Aircraft missed: flak bursting ahead" },
+    PictureFile { ImageId { 203 }, "aircraft_m4.bmp", "Aircraft missed: flak bursting behind" },
+    PictureFile { ImageId { 204 }, "sub_h1.bmp", "Submarine hit, damage level 1" },
+    PictureFile { ImageId { 205 }, "sub_h2.bmp", "Submarine hit, damage level 2" },
+    PictureFile { ImageId { 206 }, "sub_h3.bmp", "Submarine hit, damage level 3" },
+    PictureFile { ImageId { 207 }, "sub_h4.bmp", "Submarine hit, damage level 4" },
+    PictureFile { ImageId { 208 }, "sub_m1.bmp", "Submarine detected, not damaged: charges ahead" },
+    PictureFile { ImageId { 209 }, "sub_m2.bmp", "Submarine detected, not damaged: charges astern" },
+    PictureFile { ImageId { 210 }, "sub_m3.bmp", "Submarine detected, not damaged: charges too shallow" },
+    PictureFile { ImageId { 211 }, "sub_m4.bmp", "Submarine detected, not damaged: charges too deep" },
+    PictureFile { ImageId { 212 }, "sub1.bmp", "Submarine not detected" },
+    PictureFile { ImageId { 213 }, "torphit1.bmp", "Torpedo hits, damage level 1" },
+    PictureFile { ImageId { 214 }, "torphit2.bmp", "Torpedo hits, damage level 2" },
+    PictureFile { ImageId { 215 }, "torphit3.bmp", "Torpedo hits, damage level 3" },
+    PictureFile { ImageId { 216 }, "torphit4.bmp", "Torpedo hits, damage level 4" },
 };
 
 // Indexed by SoundId.
@@ -130,6 +132,15 @@ std::string_view AssetCatalogue::pictureFileName(ImageId id)
     return {};
 }
 
+std::string_view AssetCatalogue::pictureDescription(ImageId id)
+{
+    for (const auto& file : pictureFiles) {
+        if (file.id == id)
+            return file.description;
+    }
+    return {};
+}
+
 std::string_view AssetCatalogue::soundFileName(SoundId id)
 {
     auto index = static_cast<std::size_t>(toInt(id));
@@ -144,8 +155,11 @@ void AssetCatalogue::loadPicture(UiToolkit& toolkit, ImageId id) const
     auto bytes = readWholeFile(filesFolder() / name);
     if (!bytes)
         return;
-    if (auto bitmap = decodeBmp(*bytes))
+    if (auto bitmap = decodeBmp(*bytes)) {
+        // The words go first, so that the picture is never shown without them.
+        toolkit.describePicture(id, pictureDescription(id));
         toolkit.loadPicture(id, *bitmap);
+    }
 }
 
 void AssetCatalogue::loadDieFaces(UiToolkit& toolkit) const { loadPictureRange(*this, toolkit, 67, 78); }

@@ -19,8 +19,11 @@ public:
     // File names exactly as shipped; empty for a number that names no asset.
     static std::string_view pictureFileName(ImageId);
     static std::string_view soundFileName(SoundId);
+    // What a picture shows, as the toolkit is told when the picture loads ("Red die: 5", "Ship hit,
+    // damage level 3"); empty for a number that names no picture.
+    static std::string_view pictureDescription(ImageId);
 
-    // One picture, as a builder loads it for the picture control it creates.
+    // One picture with its description, as a builder loads it for the picture control it creates.
     void loadPicture(UiToolkit&, ImageId) const;
     // The die faces red1..red6 and blue1..blue6 (67..78), after window 1 is built.
     void loadDieFaces(UiToolkit&) const;

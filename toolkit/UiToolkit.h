@@ -100,6 +100,18 @@ public:
     // Showing an ImageId that holds no picture leaves the current picture.
     virtual void showPicture(ControlId, ImageId) = 0;
 
+    // Accessibility: what a screen reader says of a control. A platform without assistive
+    // technology may ignore all three, so they do nothing unless a toolkit overrides them.
+    // The name of an input is the caption of its label, that of a result field the caption beside
+    // or above it. A label needs none: it is named by the text it shows.
+    virtual void setAccessibleName(ControlId, std::string_view) { }
+    // Said after the name: where the control sits, which tells apart controls of equal caption.
+    virtual void setAccessibleDescription(ControlId, std::string_view) { }
+    // Words for what a loaded picture shows. Showing the picture gives them to the picture control
+    // as its accessible name and description; showing an ImageId that holds no picture keeps the
+    // words of the picture still shown.
+    virtual void describePicture(ImageId, std::string_view) { }
+
     // Assets. A failed load is simply never made: the entry stays empty.
     virtual void loadPicture(ImageId, const Bitmap&) = 0;
     virtual bool openAudio() = 0;

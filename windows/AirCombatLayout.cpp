@@ -2,6 +2,7 @@
 #include "windows/AirCombatLayout.h"
 
 #include "assets/AssetIds.h"
+#include "windows/ControlName.h"
 #include "windows/ControlRow.h"
 #include "windows/ControlTableChecks.h"
 #include "windows/ItemLists.h"
@@ -104,8 +105,63 @@ static_assert(
     rows.size() - air::airToAirGroup.size() - air::antiAircraftGroup.size() - air::airToSurfaceGroup.size()
     == 12);
 
+// Which caption names each input and result field, and the band and side of the window it sits in.
+constexpr std::string_view airToAirAttacker = "Air-to-air combat, attacker modifiers";
+constexpr std::string_view airToAirTarget = "Air-to-air combat, target modifiers";
+constexpr std::string_view antiAircraftAttacker = "Anti-aircraft combat, attacker modifiers";
+constexpr std::string_view antiAircraftTarget = "Anti-aircraft combat, target modifiers";
+constexpr std::string_view airToSurfaceAttacker = "Air-to-surface combat, attacker modifiers";
+constexpr std::string_view airToSurfaceTarget = "Air-to-surface combat, target modifiers";
+constexpr std::string_view kindOfCombat = "Kind of combat";
+constexpr std::string_view result = "Result of the roll";
+
+// Combo box 111 is named "# of Bombs" here; the weapon type rule renames it with its label.
+// clang-format off
+constexpr std::array names {
+    labelledBy(81, 84, airToAirAttacker),          // "Attacker ATA Rating"
+    labelledBy(85, 86, airToAirTarget),            // "Defense Rating"
+    labelledBy(87, 88, airToAirAttacker),          // "Pilot Quality"
+    labelledBy(89, 90, airToAirTarget),            // "Pilot Quality"
+    ownCaption(91, airToAirAttacker),              // "Poor Weather?"
+    ownCaption(92, airToAirAttacker),              // "Night?"
+    ownCaption(93, airToAirAttacker),              // "Radar?"
+    labelledBy(94, 97, antiAircraftAttacker),      // "AA Battery Rating"
+    labelledBy(98, 99, antiAircraftAttacker),      // "Battery Type"
+    ownCaption(100, antiAircraftAttacker),         // "Poor Weather?"
+    ownCaption(101, antiAircraftAttacker),         // "Night?"
+    ownCaption(102, antiAircraftAttacker),         // "Radar?"
+    labelledBy(103, 104, antiAircraftTarget),      // "Defense Rating"
+    labelledBy(105, 106, antiAircraftTarget),      // "Altitude"
+    labelledBy(110, 115, airToSurfaceAttacker),    // "Weapon Type"
+    labelledBy(111, 112, airToSurfaceAttacker),    // "# of Bombs"
+    labelledBy(113, 114, airToSurfaceAttacker),    // "Altitude"
+    labelledBy(116, 117, airToSurfaceAttacker),    // "Pilot Quality"
+    ownCaption(118, airToSurfaceTarget),           // "Poor Weather?"
+    ownCaption(119, airToSurfaceTarget),           // "Night?"
+    ownCaption(120, airToSurfaceTarget),           // "Kamikaze Attack?"
+    ownCaption(124, kindOfCombat),                 // "Air-To-Air Combat?"
+    ownCaption(125, kindOfCombat),                 // "Anti-Aircraft Combat?"
+    ownCaption(126, kindOfCombat),                 // "Air-To-Surface Combat?"
+    labelledBy(128, 131, airToAirTarget),          // "Custom\Optional Modifier"
+    labelledBy(129, 132, antiAircraftTarget),      // "Custom\Optional Modifier"
+    labelledBy(130, 133, airToSurfaceTarget),      // "Custom\Optional Modifier"
+    labelledBy(135, 134, result),                  // "# HITS:"
+    labelledBy(138, 136, 137, result),             // "DAMAGE LEVEL"
+    labelledBy(141, 142, airToSurfaceAttacker),    // "Weapon Damage"
+    labelledBy(143, 144, airToSurfaceTarget),      // "Speed"
+    labelledBy(145, 146, airToSurfaceTarget),      // "Defense"
+    labelledBy(147, 148, airToSurfaceTarget),      // "Size"
+    labelledBy(149, 150, airToSurfaceTarget),      // "Armor"
+};
+// clang-format on
+
+static_assert(everyInputIsNamed(rows, names));
+static_assert(labelsSitByTheirControls(rows, names));
+
 } // namespace
 
 std::span<const ControlRow> airCombatLayout() { return rows; }
+
+std::span<const ControlName> airCombatNames() { return names; }
 
 } // namespace keldra

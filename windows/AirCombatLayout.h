@@ -8,10 +8,13 @@
 
 namespace keldra {
 
+struct ControlName;
 struct ControlRow;
 
 // Window 2's control table, in ControlId order.
 std::span<const ControlRow> airCombatLayout();
+// Where each input and result field of the table takes its accessible name from.
+std::span<const ControlName> airCombatNames();
 
 } // namespace keldra
 
@@ -20,6 +23,7 @@ namespace keldra::air {
 inline constexpr ControlId batteryType { 98 };
 inline constexpr ControlId batteryAltitude { 105 };
 inline constexpr ControlId weaponType { 110 };
+inline constexpr ControlId bombsOrAttacks { 111 };
 inline constexpr ControlId bombsOrAttacksLabel { 112 };
 inline constexpr ControlId strikeAltitude { 113 };
 inline constexpr ControlId airToAirOption { 124 };

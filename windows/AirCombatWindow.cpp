@@ -14,6 +14,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace keldra {
 
@@ -51,7 +52,7 @@ constexpr std::array allModes { AirCombatMode::AirToAir, AirCombatMode::AntiAirc
 
 void buildAirCombatWindow(UiToolkit& toolkit, const AssetCatalogue& assets)
 {
-    buildControls(toolkit, assets, WindowId::Air, airCombatLayout());
+    buildControls(toolkit, assets, WindowId::Air, airCombatLayout(), airCombatNames());
 }
 
 AirCombatMode selectedAirCombatMode(const UiToolkit& toolkit)
@@ -91,7 +92,10 @@ void keepBatteryAltitude(UiToolkit& toolkit)
 void applyWeaponType(UiToolkit& toolkit)
 {
     const bool carriesBombs = toolkit.comboSelection(air::weaponType) == items::bombs;
-    toolkit.setText(air::bombsOrAttacksLabel, carriesBombs ? "# of Bombs" : "# of Attacks");
+    const std::string_view caption = carriesBombs ? "# of Bombs" : "# of Attacks";
+    toolkit.setText(air::bombsOrAttacksLabel, caption);
+    // The list is named by its label, so a screen reader hears what the screen shows.
+    toolkit.setAccessibleName(air::bombsOrAttacks, caption);
     if (!carriesBombs)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
@@ -154,7 +158,7 @@ AirToSurfaceInputs readAirToSurfaceInputs(const UiToolkit& toolkit)
 {
     return AirToSurfaceInputs {
         .weaponType = selectedIndex(toolkit, air::weaponType),
-        .bombsOrAttacks = selectedCount(toolkit, ControlId { 111 }),
+        .bombsOrAttacks = selectedCount(toolkit, air::bombsOrAttacks),
         .altitude = selectedIndex(toolkit, air::strikeAltitude),
         .pilotQuality = selectedIndex(toolkit, ControlId { 116 }),
         .poorWeather = checkValue(toolkit, ControlId { 118 }),

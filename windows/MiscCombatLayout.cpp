@@ -2,6 +2,7 @@
 #include "windows/MiscCombatLayout.h"
 
 #include "assets/AssetIds.h"
+#include "windows/ControlName.h"
 #include "windows/ControlRow.h"
 #include "windows/ControlTableChecks.h"
 #include "windows/ItemLists.h"
@@ -62,8 +63,36 @@ static_assert(initialValuesFit(rows));
 // No mode switch here: only the detection label starts disabled, greyed until a submarine is found.
 static_assert(startsWithOnlyTheseDisabled(rows, { controlIds(184) }));
 
+// Which caption names each input and result field, and the part of the window it sits in.
+constexpr std::string_view antisubmarineAttacker = "Antisubmarine combat, attacker modifiers";
+constexpr std::string_view antisubmarineTarget = "Antisubmarine combat, target modifiers";
+constexpr std::string_view multipleAttacks = "Multiple attacks";
+constexpr std::string_view result = "Result of the roll";
+
+// clang-format off
+constexpr std::array names {
+    labelledBy(152, 153, antisubmarineAttacker),   // "ASW Rating"
+    labelledBy(156, 157, antisubmarineTarget),     // "Defense Rating"
+    ownCaption(158, antisubmarineAttacker),        // "Poor Weather?"
+    ownCaption(159, antisubmarineAttacker),        // "Night?"
+    labelledBy(161, 166, multipleAttacks),         // "Primary Attack Damage"
+    labelledBy(162, 167, multipleAttacks),         // "Second Attack Damage"
+    labelledBy(163, 168, multipleAttacks),         // "Third Attack Damage"
+    labelledBy(164, 169, multipleAttacks),         // "Fourth Attack Damage"
+    labelledBy(165, 170, multipleAttacks),         // "Fifth Attack Damage"
+    labelledBy(173, 174, antisubmarineTarget),     // "Custom\Optional Modifier"
+    labelledBy(183, 181, 182, result),             // "DAMAGE LEVEL"
+    labelledBy(185, 187, 186, multipleAttacks),    // "NET DAMAGE"
+};
+// clang-format on
+
+static_assert(everyInputIsNamed(rows, names));
+static_assert(labelsSitByTheirControls(rows, names));
+
 } // namespace
 
 std::span<const ControlRow> miscCombatLayout() { return rows; }
+
+std::span<const ControlName> miscCombatNames() { return names; }
 
 } // namespace keldra

@@ -8,10 +8,13 @@
 
 namespace keldra {
 
+struct ControlName;
 struct ControlRow;
 
 // Window 3's control table, in ControlId order.
 std::span<const ControlRow> miscCombatLayout();
+// Where each input and result field of the table takes its accessible name from.
+std::span<const ControlName> miscCombatNames();
 
 } // namespace keldra
 

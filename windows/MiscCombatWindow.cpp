@@ -16,7 +16,7 @@ namespace keldra {
 
 void buildMiscCombatWindow(UiToolkit& toolkit, const AssetCatalogue& assets)
 {
-    buildControls(toolkit, assets, WindowId::Misc, miscCombatLayout());
+    buildControls(toolkit, assets, WindowId::Misc, miscCombatLayout(), miscCombatNames());
 }
 
 void combineMultipleAttacks(UiToolkit& toolkit)

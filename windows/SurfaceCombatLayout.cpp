@@ -2,6 +2,7 @@
 #include "windows/SurfaceCombatLayout.h"
 
 #include "assets/AssetIds.h"
+#include "windows/ControlName.h"
 #include "windows/ControlRow.h"
 #include "windows/ControlTableChecks.h"
 #include "windows/ItemLists.h"
@@ -95,8 +96,63 @@ static_assert(groupsAreDisjointParts(rows, { surface::gunneryGroup, surface::tor
 // The window starts in gunnery mode.
 static_assert(startsWithOnlyTheseDisabled(rows, { surface::torpedoGroup }));
 
+// Which caption names each input and result field, as the roles of the controls pair them, and the
+// part of the window it sits in.
+constexpr std::string_view gunnery = "Gunnery combat";
+constexpr std::string_view gunneryAttacker = "Gunnery combat, attacker modifiers";
+constexpr std::string_view gunneryTarget = "Gunnery combat, target modifiers";
+constexpr std::string_view torpedo = "Torpedo combat";
+constexpr std::string_view torpedoAttacker = "Torpedo combat, attacker modifiers";
+constexpr std::string_view torpedoTarget = "Torpedo combat, target modifiers";
+constexpr std::string_view kindOfCombat = "Kind of combat";
+constexpr std::string_view result = "Result of the roll";
+
+// clang-format off
+constexpr std::array names {
+    labelledBy(3, 5, gunnery),                 // "RANGE (HEXES):"
+    labelledBy(4, 6, gunnery),                 // "UNIT CLASS:"
+    labelledBy(8, 17, gunneryAttacker),        // "FirePower Rating"
+    labelledBy(9, 18, gunneryAttacker),        // "Penetration Rating"
+    labelledBy(10, 19, gunneryAttacker),       // "Crew Quality"
+    ownCaption(11, gunneryAttacker),           // "Evading?"
+    ownCaption(12, gunneryAttacker),           // "FC Radar?"
+    ownCaption(13, gunneryAttacker),           // "Poor Weather?"
+    ownCaption(14, gunneryAttacker),           // "Night?"
+    ownCaption(15, gunneryAttacker),           // "Target in Bow/Stern Arc?"
+    labelledBy(16, 24, gunneryTarget),         // "Defense Rating"
+    labelledBy(20, 25, gunneryTarget),         // "Armor Rating"
+    labelledBy(21, 26, gunneryTarget),         // "Size Rating"
+    labelledBy(22, 27, gunneryTarget),         // "Speed"
+    ownCaption(23, gunneryTarget),             // "Evading?"
+    labelledBy(30, 29, torpedo),               // "RANGE (HEXES)"
+    ownCaption(31, torpedo),                   // "Long Lance [T93] Torpedo?"
+    labelledBy(32, 33, torpedoAttacker),       // "# Torpedoes Fired"
+    labelledBy(34, 45, torpedoAttacker),       // "Torpedo Damage"
+    labelledBy(35, 46, torpedoAttacker),       // "Crew Quality"
+    ownCaption(36, torpedoAttacker),           // "Evading?"
+    labelledBy(39, 40, torpedoTarget),         // "Defense Rating"
+    labelledBy(41, 42, torpedoTarget),         // "TPS Rating"
+    labelledBy(43, 44, torpedoTarget),         // "Speed"
+    ownCaption(47, torpedoTarget),             // "Evading?"
+    ownCaption(48, torpedoTarget),             // "Night?"
+    ownCaption(49, torpedoTarget),             // "Line Abreast?"
+    ownCaption(52, kindOfCombat),              // "Gunnery Combat?"
+    ownCaption(53, kindOfCombat),              // "Torpedo Combat?"
+    labelledBy(56, 55, result),                // "# Torp Hits:"
+    labelledBy(59, 57, 58, result),            // "DAMAGE LEVEL"
+    labelledBy(61, 65, gunneryTarget),         // "Custom\Optional Modifier"
+    labelledBy(62, 66, torpedoTarget),         // "Custom\Optional Modifier"
+    labelledBy(217, 218, torpedoTarget),       // "Size"
+};
+// clang-format on
+
+static_assert(everyInputIsNamed(rows, names));
+static_assert(labelsSitByTheirControls(rows, names));
+
 } // namespace
 
 std::span<const ControlRow> surfaceCombatLayout() { return rows; }
+
+std::span<const ControlName> surfaceCombatNames() { return names; }
 
 } // namespace keldra

@@ -8,10 +8,13 @@
 
 namespace keldra {
 
+struct ControlName;
 struct ControlRow;
 
 // Window 1's control table, in ControlId order.
 std::span<const ControlRow> surfaceCombatLayout();
+// Where each input and result field of the table takes its accessible name from.
+std::span<const ControlName> surfaceCombatNames();
 
 } // namespace keldra
 

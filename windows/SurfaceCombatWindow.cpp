@@ -15,7 +15,7 @@ namespace keldra {
 
 void buildSurfaceCombatWindow(UiToolkit& toolkit, const AssetCatalogue& assets)
 {
-    buildControls(toolkit, assets, WindowId::Surface, surfaceCombatLayout());
+    buildControls(toolkit, assets, WindowId::Surface, surfaceCombatLayout(), surfaceCombatNames());
 }
 
 SurfaceCombatMode selectedSurfaceCombatMode(const UiToolkit& toolkit)

@@ -267,8 +267,36 @@ void FakeToolkit::showPicture(ControlId id, ImageId image)
 {
     log(line("showPicture", toInt(id), toInt(image)));
     auto& state = mutableControl(id);
-    if (m_pictures.contains(image))
-        state.picture = image;
+    if (!m_pictures.contains(image))
+        return;
+    state.picture = image;
+    // A picture given no words leaves none: the words of the previous picture would be wrong.
+    state.accessibleName = pictureDescription(image);
+    state.accessibleDescription = state.accessibleName;
+}
+
+void FakeToolkit::setAccessibleName(ControlId id, std::string_view name)
+{
+    log(line("setAccessibleName", toInt(id), quoted(name)));
+    mutableControl(id).accessibleName = name;
+}
+
+void FakeToolkit::setAccessibleDescription(ControlId id, std::string_view description)
+{
+    log(line("setAccessibleDescription", toInt(id), quoted(description)));
+    mutableControl(id).accessibleDescription = description;
+}
+
+void FakeToolkit::describePicture(ImageId id, std::string_view description)
+{
+    log(line("describePicture", toInt(id), quoted(description)));
+    m_pictureDescriptions.insert_or_assign(id, std::string(description));
+}
+
+std::string FakeToolkit::pictureDescription(ImageId id) const
+{
+    const auto found = m_pictureDescriptions.find(id);
+    return found != m_pictureDescriptions.end() ? found->second : std::string {};
 }
 
 void FakeToolkit::loadPicture(ImageId id, const Bitmap&)

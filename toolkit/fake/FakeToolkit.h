@@ -32,6 +32,10 @@ public:
         CheckState check = CheckState::Unchecked;
         std::optional<ImageId> picture;
         int optionGroup = -1;
+        // Set by setAccessibleName and setAccessibleDescription, and for a picture control by
+        // showing a described picture.
+        std::string accessibleName;
+        std::string accessibleDescription;
     };
 
     struct WindowState {
@@ -91,6 +95,10 @@ public:
     std::optional<ImageId> picture(ControlId id) const { return control(id).picture; }
     const std::vector<std::string>& comboItems(ControlId id) const { return control(id).items; }
     bool isChecked(ControlId id) const { return control(id).check == CheckState::Checked; }
+    std::string accessibleName(ControlId id) const { return control(id).accessibleName; }
+    std::string accessibleDescription(ControlId id) const { return control(id).accessibleDescription; }
+    // The words given to a picture, empty when none were.
+    std::string pictureDescription(ImageId) const;
 
     bool hasWindow(WindowId id) const { return m_windows.contains(id); }
     const WindowState& window(WindowId) const;
@@ -123,6 +131,9 @@ public:
     CheckState checkState(ControlId) const override;
     void setCheckState(ControlId, CheckState) override;
     void showPicture(ControlId, ImageId) override;
+    void setAccessibleName(ControlId, std::string_view) override;
+    void setAccessibleDescription(ControlId, std::string_view) override;
+    void describePicture(ImageId, std::string_view) override;
     void loadPicture(ImageId, const Bitmap&) override;
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
@@ -150,6 +161,7 @@ private:
     std::vector<ControlId> m_creationOrder;
     std::map<WindowId, WindowState> m_windows;
     std::set<ImageId> m_pictures;
+    std::map<ImageId, std::string> m_pictureDescriptions;
     std::set<SoundId> m_sounds;
     bool m_audioOpen = false;
     bool m_shutDown = false;

@@ -144,8 +144,9 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
     }
     case ControlKind::OptionButton: {
         auto* optionButton = new QRadioButton(caption, &window);
-        // By default every option button of a window would exclude every other; the group decides.
-        optionButton->setAutoExclusive(false);
+        // The group decides which buttons exclude one another: a button in a group ignores its
+        // auto-exclusive flag, which stays set because assistive technology reads it to tell an
+        // option button (a radio button) from a check box.
         optionGroupFor(window)->addButton(optionButton);
         QObject::connect(
             optionButton, &QAbstractButton::clicked, optionButton, [&events, event] { events.push(event); });
@@ -168,6 +169,10 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
     case ControlKind::Picture: {
         auto* picture = new QLabel(&window);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The label always has the picture's own size, so scaling only ever fills the screen's
+        // density: smoothly, from the picture, where plain drawing would double every pixel on a
+        // screen at twice the density. At a density of 1 the picture is drawn as it is.
+        picture->setScaledContents(true);
         return picture;
     }
     }
@@ -294,7 +299,7 @@ void ControlSet::setCheckState(ControlId id, CheckState state)
     button->setChecked(checked);
 }
 
-void ControlSet::showPicture(ControlId id, const QPixmap& pixmap)
+void ControlSet::showPicture(ControlId id, const QPixmap& pixmap, const QString& description)
 {
     auto* picture = widgetAs<QLabel>(id, ControlKind::Picture);
     if (picture == nullptr)
@@ -302,6 +307,22 @@ void ControlSet::showPicture(ControlId id, const QPixmap& pixmap)
     picture->setPixmap(pixmap);
     // At the picture's own size from the control's corner, whatever size the control was given.
     picture->resize(pixmap.deviceIndependentSize().toSize());
+    // A picture takes no focus, so a screen reader finds it by reading the window: the name is
+    // what it reads out.
+    picture->setAccessibleName(description);
+    picture->setAccessibleDescription(description);
+}
+
+void ControlSet::setAccessibleName(ControlId id, std::string_view name)
+{
+    if (const Control* control = find(id))
+        control->widget->setAccessibleName(toQString(name));
+}
+
+void ControlSet::setAccessibleDescription(ControlId id, std::string_view description)
+{
+    if (const Control* control = find(id))
+        control->widget->setAccessibleDescription(toQString(description));
 }
 
 } // namespace keldra

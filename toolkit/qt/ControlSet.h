@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QPixmap;
+class QString;
 class QWidget;
 
 namespace keldra {
@@ -39,7 +40,11 @@ public:
     void insertComboItem(ControlId, int index, std::string_view text);
     CheckState checkState(ControlId) const;
     void setCheckState(ControlId, CheckState);
-    void showPicture(ControlId, const QPixmap&);
+    // Shows the picture at its own size, with the words for what it shows as the control's
+    // accessible name and description.
+    void showPicture(ControlId, const QPixmap&, const QString& description);
+    void setAccessibleName(ControlId, std::string_view);
+    void setAccessibleDescription(ControlId, std::string_view);
 
 private:
     struct Control {

@@ -4,10 +4,12 @@
 #include "toolkit/Media.h"
 #include "toolkit/qt/AudioOutput.h"
 #include "toolkit/qt/BitmapImage.h"
+#include "toolkit/qt/ComboBoxAccessible.h"
 #include "toolkit/qt/ControlSet.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/ToolkitWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -38,6 +40,8 @@ struct QtToolkit::Private {
         // The program ends through shutdown(), never because Qt saw its last window (the start-up
         // message box, say) close.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Before any widget: an accessible interface, once made, stays with its widget.
+        QAccessible::installFactory(comboBoxAccessibleFactory);
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -65,6 +69,7 @@ struct QtToolkit::Private {
     ControlSet controls { events };
     std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
     std::map<ImageId, QPixmap> pictures;
+    std::map<ImageId, QString> pictureDescriptions;
     AudioOutput audio;
     std::mt19937 random;
     QIcon icon;
@@ -194,8 +199,27 @@ void QtToolkit::setCheckState(ControlId id, CheckState state)
 void QtToolkit::showPicture(ControlId id, ImageId image)
 {
     const auto found = m_private->pictures.find(image);
-    if (found != m_private->pictures.end())
-        m_private->controls.showPicture(id, found->second);
+    if (found == m_private->pictures.end())
+        return;
+    // A picture given no words leaves none: the words of the previous picture would be wrong.
+    const auto description = m_private->pictureDescriptions.find(image);
+    m_private->controls.showPicture(id, found->second,
+        description != m_private->pictureDescriptions.end() ? description->second : QString());
+}
+
+void QtToolkit::setAccessibleName(ControlId id, std::string_view name)
+{
+    m_private->controls.setAccessibleName(id, name);
+}
+
+void QtToolkit::setAccessibleDescription(ControlId id, std::string_view description)
+{
+    m_private->controls.setAccessibleDescription(id, description);
+}
+
+void QtToolkit::describePicture(ImageId id, std::string_view description)
+{
+    m_private->pictureDescriptions.insert_or_assign(id, toQString(description));
 }
 
 void QtToolkit::loadPicture(ImageId id, const Bitmap& bitmap)

@@ -37,6 +37,9 @@ public:
     CheckState checkState(ControlId) const override;
     void setCheckState(ControlId, CheckState) override;
     void showPicture(ControlId, ImageId) override;
+    void setAccessibleName(ControlId, std::string_view) override;
+    void setAccessibleDescription(ControlId, std::string_view) override;
+    void describePicture(ImageId, std::string_view) override;
     void loadPicture(ImageId, const Bitmap&) override;
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
