@@ -169,10 +169,6 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
     case ControlKind::Picture: {
         auto* picture = new QLabel(&window);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // The label always has the picture's own size, so scaling only ever fills the screen's
-        // density: smoothly, from the picture, where plain drawing would double every pixel on a
-        // screen at twice the density. At a density of 1 the picture is drawn as it is.
-        picture->setScaledContents(true);
         return picture;
     }
     }
