@@ -75,6 +75,12 @@ def _decode(raw, tag, channels, rate, bits):
     return Sound(rate, mixed)
 
 
+def repeated(sound, factor):
+    """The sound at `factor` times its rate, each sample repeated: what OpenAL Soft's nearest-sample
+    resampler makes of it at an output rate that is an exact multiple of its own."""
+    return Sound(sound.rate * factor, [value for value in sound.samples for _ in range(factor)])
+
+
 def level_rises(sound, frame_ms=1.0, rise=4.0, floor=0.02, lookback_ms=20.0, holdoff_ms=30.0):
     """Sample indices where the level jumps: a frame's peak is `rise` times the loudest of the
     frames before it (over `lookback_ms`, leaving out the two nearest) and at least `floor`."""

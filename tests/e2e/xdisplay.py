@@ -226,6 +226,21 @@ class Display:
         self._x.free(data)
         return value
 
+    def process_id(self, window):
+        """The _NET_WM_PID that the window's program set on it, or None."""
+        actual_type, actual_format = Atom(), ctypes.c_int()
+        count, remaining = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        status = self._x.get_property(self._display, window, self._atom("_NET_WM_PID"), 0, 1, 0,
+                                      _ANY_PROPERTY_TYPE, ctypes.byref(actual_type), ctypes.byref(actual_format),
+                                      ctypes.byref(count), ctypes.byref(remaining), ctypes.byref(data))
+        if status != 0 or not data:
+            return None
+        # Xlib hands 32-bit items over as longs.
+        value = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if count.value and actual_format.value == 32 else None
+        self._x.free(data)
+        return value
+
     def map_state(self, window):
         attributes = _WindowAttributes()
         if not self._x.get_attributes(self._display, window, ctypes.byref(attributes)):
@@ -267,20 +282,25 @@ class Display:
 
     # The screen.
 
-    def capture(self, x, y, width, height, window=None):
-        """The pixels of a rectangle of the root window (or of `window`), as RGB."""
+    def capture_raw(self, x, y, width, height, window=None):
+        """The screen's own bytes for a rectangle of the root window (or of `window`): four a
+        pixel, B, G, R and one unused, rows `width` * 4 bytes apart. Quick, for polling."""
         drawable = self.root if window is None else window
         image = self._x.get_image(self._display, drawable, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
         if not image:
             raise RuntimeError(f"cannot read the screen at {x},{y} {width}x{height}")
         try:
             record = image.contents
-            if record.bits_per_pixel != 32 or record.byte_order != 0:
+            if record.bits_per_pixel != 32 or record.byte_order != 0 or record.bytes_per_line != width * 4:
                 raise RuntimeError("expected a 32-bit little-endian screen (Xvfb -screen 0 WxHx24)")
-            stride = record.bytes_per_line
-            raw = ctypes.string_at(record.data, stride * height)
+            return ctypes.string_at(record.data, width * 4 * height)
         finally:
             self._x.destroy_image(image)
+
+    def capture(self, x, y, width, height, window=None):
+        """The pixels of a rectangle of the root window (or of `window`), as RGB."""
+        raw = self.capture_raw(x, y, width, height, window)
+        stride = width * 4
         rows = []
         for row in range(height):
             line = raw[row * stride: row * stride + width * 4]
