@@ -178,7 +178,13 @@ def image_names(application):
 def main(program):
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
-        application = wait_for("the program on the accessibility bus", lambda: find_application(process.pid))
+        try:
+            application = wait_for("the program on the accessibility bus", lambda: find_application(process.pid))
+        except Failure:
+            desktop = Atspi.get_desktop(0)
+            others = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
+            state = "running" if process.poll() is None else f"ended with status {process.returncode}"
+            raise Failure(f"the program ({state}) never showed on the accessibility bus; there were {others}")
         found = expect_window(application, "gunnery and torpedo window", SURFACE)
         press(found, "ATA/AAA/ATS Combat")
         found = expect_window(application, "air combat window", AIR)

@@ -38,6 +38,7 @@ find_python() {
 
 if [ "${KELDRA_INSIDE_SESSION:-}" != 1 ]; then
     command -v dbus-run-session >/dev/null || skip "dbus-run-session (package dbus-daemon) is missing"
+    command -v dbus-send >/dev/null || skip "dbus-send (package dbus-bin) is missing"
     command -v Xvfb >/dev/null || skip "Xvfb (package xvfb) is missing"
     find_bus_launcher >/dev/null || skip "at-spi-bus-launcher (package at-spi2-core) is missing"
     find_python >/dev/null || skip "Python's AT-SPI bindings (gir1.2-atspi-2.0, python3-gi) are missing"
@@ -67,9 +68,16 @@ done
 DISPLAY=:$(head -n 1 "$display_file")
 export DISPLAY
 
-# The accessibility bus; the registry daemon is started on it when the program first asks.
+# The accessibility bus; the registry daemon is started on it when the program first asks. Until
+# the launcher owns its name, a client asking for the bus would have the session bus start a second
+# launcher, which races the first.
 "$(find_bus_launcher)" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
+for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.05
+done
 
 export ALSOFT_DRIVERS=null
 export QT_QPA_PLATFORM=xcb
