@@ -7,6 +7,7 @@
 #include "toolkit/qt/ComboBoxAccessible.h"
 #include "toolkit/qt/ControlSet.h"
 #include "toolkit/qt/EventQueue.h"
+#include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/ToolkitWindow.h"
 
 #include <QAccessible>
@@ -42,6 +43,7 @@ struct QtToolkit::Private {
         QApplication::setQuitOnLastWindowClosed(false);
         // Before any widget: an accessible interface, once made, stays with its widget.
         QAccessible::installFactory(comboBoxAccessibleFactory);
+        QApplication::setFont(defaultControlFont());
     }
 
     ToolkitWindow* window(WindowId id) const
