@@ -22,7 +22,7 @@ class EndToEndTest(unittest.TestCase):
         if shutil.which("Xvfb") is None:
             self.skipTest("Xvfb is not installed")
         try:
-            xdisplay._library()
+            xdisplay.load_libraries()
         except xdisplay.MissingLibrary as missing:
             self.skipTest(str(missing))
         self.folder = self.enterContext(scratch_folder())

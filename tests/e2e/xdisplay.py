@@ -149,7 +149,7 @@ class _Xlib:
 _xlib = None
 
 
-def _library():
+def load_libraries():
     global _xlib
     if _xlib is None:
         _xlib = _Xlib()
@@ -168,7 +168,7 @@ class Display:
     """One connection to an X server."""
 
     def __init__(self, name):
-        self._x = _library()
+        self._x = load_libraries()
         self._x.set_error_handler(_error_handler)
         self._display = self._x.open_display(name.encode())
         if not self._display:
