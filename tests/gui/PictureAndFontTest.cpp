@@ -128,12 +128,14 @@ TEST(FontChoiceTest, AMissingFaceBecomesANearMatchNotTheDefaultFace)
         { "Times New Roman", 9, 12, { "Times New Roman", "Liberation Serif", "Nimbus Roman", "DejaVu Serif" },
             QFont::Normal },
     };
-    const QString defaultFamily = QFontInfo(QApplication::font()).family();
+    const QFontInfo defaultFace(QApplication::font());
     for (const Case& request : cases) {
         SCOPED_TRACE(request.face);
         const QFont font = chooseFont({ request.face, request.points });
         const QFontInfo actual(font);
-        EXPECT_NE(actual.family(), defaultFamily);
+        // Never the default face by accident: another family, or the heavy cut of the default's
+        // where that is the near match ("Arial Black" on a machine whose default is Arial-metric).
+        EXPECT_FALSE(actual.family() == defaultFace.family() && actual.weight() == defaultFace.weight());
         EXPECT_TRUE(std::any_of(request.acceptable.begin(), request.acceptable.end(),
             [&](const char* family) { return actual.family() == QLatin1String(family); }))
             << actual.family().toStdString();
