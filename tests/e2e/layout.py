@@ -57,3 +57,7 @@ def combo_face(rectangle):
     x, y, width, _height = rectangle
     return x + width // 2, y + 10
 ASW_RATING = (8, 47, 41, 190)
+# The two "Evading?" check boxes of the torpedo group: alike in caption and size, so they look the
+# same exactly when both have the same state.
+ATTACKER_EVADING_TORPEDO = (8, 386, 81, 17)
+TARGET_EVADING_TORPEDO = (360, 314, 81, 17)

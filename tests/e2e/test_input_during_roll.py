@@ -4,9 +4,10 @@ was given. Every roll here is gunnery at firepower 20: level 4, the guns and fou
 pauses, so a roll's end is known without looking."""
 
 import time
+import unittest
 
 import layout
-from e2e_case import ListeningTest
+from e2e_case import EndToEndTest, ListeningTest
 
 SURFACE, AIR = layout.SURFACE, layout.AIR
 ROLL = layout.PANELS[SURFACE].roll
@@ -71,3 +72,34 @@ class InputDuringRollTest(ListeningTest):
         self.assertEqual(self.running.wait_for_exit(timeout=2 * ROLL_SECONDS + 5), 0)
         self.assertGreaterEqual(self.running.ended - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS)
         self.assert_rolls_heard(self.heard(self.capture, SOUNDS), [GUNNERY_LEVEL_4] * 2)
+
+
+class ClicksDuringRollTest(EndToEndTest):
+    """Clicks on controls, given during a roll at the program's start values (gunnery; the roll
+    lasts at most 4500 ms, whatever the dice)."""
+
+    screen_size = (1024, 768)
+    longest_roll_seconds = 4.5
+
+    # FIXME: the Qt toolkit loses the second click. Both clicks wait in Qt's queue until the roll
+    # ends, and Qt then delivers them together, before the program has run the handler of the
+    # first: the check box is still disabled when its click arrives. Given one at a time, when the
+    # program is idle, the same two clicks work.
+    @unittest.expectedFailure
+    def test_click_on_a_control_that_an_earlier_click_enables_is_not_lost(self):
+        running = self.start()
+        running.click_control(SURFACE, ROLL)
+        pressed = time.monotonic()
+        self.sleep_until(pressed + 0.3)
+        # "Torpedo Combat?" enables the torpedo group, its "Evading?" boxes among it.
+        running.click_control(SURFACE, layout.TORPEDO_OPTION)
+        self.sleep_until(pressed + 0.6)
+        running.click_control(SURFACE, layout.ATTACKER_EVADING_TORPEDO)
+
+        self.sleep_until(pressed + self.longest_roll_seconds + 0.5)
+        running.move_pointer_away()
+        time.sleep(0.3)
+        screen = running.capture(SURFACE)
+        self.assertNotEqual(screen.crop(*layout.ATTACKER_EVADING_TORPEDO),
+                            screen.crop(*layout.TARGET_EVADING_TORPEDO),
+                            "the attacker's \"Evading?\" is not ticked: its click was lost")

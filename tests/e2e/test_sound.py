@@ -37,8 +37,6 @@ class KnownRollSoundTest(ListeningTest):
         # Six fired: at least 6 - 5 = 1 hit. Damage 20 with nothing against it: level 4.
         def setup(running):
             running.click_control(SURFACE, layout.TORPEDO_OPTION)
-            # The mode switch enables the torpedo lists; a click that came sooner would find them off.
-            time.sleep(0.3)
             running.choose_last_item(SURFACE, layout.TORPEDOES_FIRED)
             running.choose_last_item(SURFACE, layout.TORPEDO_DAMAGE)
 
