@@ -52,6 +52,12 @@ def centre(rectangle):
     return x + width // 2, y + height // 2
 
 
+def combo_area(rectangle):
+    """The closed face of a combo box, as far as it is sure to reach."""
+    x, y, width, _height = rectangle
+    return x, y, width, 20
+
+
 def combo_face(rectangle):
     """A point on a combo box's closed face: its table height is that with the list open."""
     x, y, width, _height = rectangle

@@ -131,6 +131,15 @@ class Program:
     def click_control(self, window_id, rectangle):
         self.click(window_id, layout.centre(rectangle))
 
+    def click_until_changed(self, window_id, rectangle, area, timeout=5.0):
+        """Clicks a control, then waits until `area` of the window looks different: for a click whose
+        effect the next input needs. Clicks that wait in Qt's queue together (while the program is
+        still starting, say) are all delivered before the program has handled the first."""
+        before = self.capture(window_id).crop(*area)
+        self.click_control(window_id, rectangle)
+        self.screen.wait_for(lambda: self.capture(window_id).crop(*area) != before, timeout,
+                             "the click to take effect")
+
     def choose_last_item(self, window_id, combo):
         """Opens a combo box and picks its last item with the keyboard. The list is a window of its
         own, so its showing and going tell when the keys can be sent and when they have been taken."""

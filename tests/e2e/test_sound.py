@@ -36,7 +36,8 @@ class KnownRollSoundTest(ListeningTest):
     def test_six_torpedoes_of_damage_20_play_six_launches_and_four_hits(self):
         # Six fired: at least 6 - 5 = 1 hit. Damage 20 with nothing against it: level 4.
         def setup(running):
-            running.click_control(SURFACE, layout.TORPEDO_OPTION)
+            # Waits for the mode switch to enable the torpedo lists before it uses them.
+            running.click_until_changed(SURFACE, layout.TORPEDO_OPTION, layout.combo_area(layout.TORPEDOES_FIRED))
             running.choose_last_item(SURFACE, layout.TORPEDOES_FIRED)
             running.choose_last_item(SURFACE, layout.TORPEDO_DAMAGE)
 
