@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <thread>
 
 namespace keldra::test {
 namespace {
@@ -76,10 +77,27 @@ TEST_F(PauseTest, BlocksForAtLeastItsTime)
 {
     for (int pauseMs : { 0, 1, 60, 300 }) {
         SCOPED_TRACE(pauseMs);
+        // A gap first, so the pause starts a timeline of its own rather than continuing the last.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const auto start = Clock::now();
         toolkit->pause(pauseMs);
         EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(pauseMs));
     }
+}
+
+// The cues of a roll pause one right after another. Each pause is counted from the deadline of
+// the one before, so their lateness never adds up; none is cut short by more than a few
+// milliseconds to catch up.
+TEST_F(PauseTest, PausesInARowKeepTheirTotalWithoutShortchangingAny)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = Clock::now();
+    for (int i = 0; i < 8; ++i) {
+        const auto before = Clock::now();
+        toolkit->pause(40);
+        EXPECT_GE(Clock::now() - before, std::chrono::milliseconds(40 - 5));
+    }
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(8 * 40));
 }
 
 TEST_F(PauseTest, WhatWasSetBeforeItIsPaintedDuringIt)

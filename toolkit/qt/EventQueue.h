@@ -3,7 +3,9 @@
 
 #include "toolkit/UiToolkit.h"
 
+#include <chrono>
 #include <deque>
+#include <optional>
 
 class QEventLoop;
 
@@ -21,11 +23,17 @@ public:
     Event waitForEvent();
 
     // Blocks for `pauseMs` while windows keep painting. User input (a close request included)
-    // stays in Qt's queues, in its order, and is delivered after the pause.
+    // stays in Qt's queues, in its order, and is delivered after the pause. A pause that follows
+    // the previous one at once (only a sound started in between) is counted from that pause's
+    // deadline, not from its late return, so the cues of a roll keep their spacing without drift.
     void pause(int pauseMs);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     std::deque<Event> m_events;
+    std::optional<Clock::time_point> m_lastPauseDeadline;
+    Clock::time_point m_lastPauseReturn;
     QEventLoop* m_waitingLoop = nullptr;
 };
 
