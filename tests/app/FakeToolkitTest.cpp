@@ -20,11 +20,11 @@ protected:
 
     void create(int id, ControlKind kind, std::span<const std::string_view> items = {})
     {
-        ControlSpec spec;
-        spec.id = ControlId { static_cast<std::int16_t>(id) };
-        spec.kind = kind;
-        spec.items = items;
-        m_toolkit.createControl(WindowId::Surface, spec);
+        ControlSpec controlSpec;
+        controlSpec.id = ControlId { static_cast<std::int16_t>(id) };
+        controlSpec.kind = kind;
+        controlSpec.items = items;
+        m_toolkit.createControl(WindowId::Surface, controlSpec);
     }
 
     FakeToolkit m_toolkit;

@@ -45,11 +45,11 @@ protected:
 
     void create(WindowId window, ControlId id, ControlKind kind, std::string_view caption)
     {
-        ControlSpec spec;
-        spec.id = id;
-        spec.kind = kind;
-        spec.caption = caption;
-        m_toolkit.createControl(window, spec);
+        ControlSpec controlSpec;
+        controlSpec.id = id;
+        controlSpec.kind = kind;
+        controlSpec.caption = caption;
+        m_toolkit.createControl(window, controlSpec);
     }
 
     // Every result control's text and picture, to show that a press touched no other window.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> someItems { "0", "1", "2" };
 
-constexpr ControlSpec spec(int id, ControlKind kind, int x, int y)
+constexpr ControlSpec controlSpec(int id, ControlKind kind, int x, int y)
 {
     return ControlSpec { ControlId { static_cast<std::int16_t>(id) }, kind, { x, y, 120, 24 }, "caption",
         kind == ControlKind::ComboBox ? std::span<const std::string_view>(someItems)
@@ -24,18 +24,18 @@ constexpr ControlSpec spec(int id, ControlKind kind, int x, int y)
 // Every kind of control, with option buttons in one group (the middle one checked, so Qt's own
 // chain would visit only it), a disabled one of several kinds, and labels and pictures between.
 constexpr std::array focusLayout {
-    spec(1, ControlKind::Label, 10, 10),
-    spec(2, ControlKind::ComboBox, 10, 40),
-    spec(3, ControlKind::CheckBox, 10, 70),
-    spec(4, ControlKind::OptionButton, 10, 100),
-    spec(5, ControlKind::OptionButton, 10, 130),
-    spec(6, ControlKind::OptionButton, 10, 160),
-    spec(7, ControlKind::PushButton, 10, 190),
-    spec(8, ControlKind::Picture, 10, 220),
-    spec(9, ControlKind::ResultField, 10, 290),
-    spec(10, ControlKind::PushButton, 10, 320),
-    spec(11, ControlKind::Label, 10, 350),
-    spec(12, ControlKind::CheckBox, 10, 380),
+    controlSpec(1, ControlKind::Label, 10, 10),
+    controlSpec(2, ControlKind::ComboBox, 10, 40),
+    controlSpec(3, ControlKind::CheckBox, 10, 70),
+    controlSpec(4, ControlKind::OptionButton, 10, 100),
+    controlSpec(5, ControlKind::OptionButton, 10, 130),
+    controlSpec(6, ControlKind::OptionButton, 10, 160),
+    controlSpec(7, ControlKind::PushButton, 10, 190),
+    controlSpec(8, ControlKind::Picture, 10, 220),
+    controlSpec(9, ControlKind::ResultField, 10, 290),
+    controlSpec(10, ControlKind::PushButton, 10, 320),
+    controlSpec(11, ControlKind::Label, 10, 350),
+    controlSpec(12, ControlKind::CheckBox, 10, 380),
 };
 constexpr std::array disabledControls { ControlId { 6 }, ControlId { 12 } };
 

@@ -76,10 +76,10 @@ void GuiTest::openHiddenWindow(WindowId id)
     ASSERT_TRUE(toolkit->openWindow(id, { 100, 80 }, clientSize, windowTitle, Visibility::Hidden));
 }
 
-void GuiTest::createControls(WindowId window, std::span<const ControlSpec> specs)
+void GuiTest::createControls(WindowId window, std::span<const ControlSpec> controlSpecs)
 {
-    for (const ControlSpec& spec : specs)
-        toolkit->createControl(window, spec);
+    for (const ControlSpec& controlSpec : controlSpecs)
+        toolkit->createControl(window, controlSpec);
 }
 
 bool GuiTest::waitUntilActive(WindowId id)

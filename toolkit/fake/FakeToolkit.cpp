@@ -175,37 +175,38 @@ void FakeToolkit::messageBox(std::string_view title, std::string_view text)
     m_messageBoxes.emplace_back(title, text);
 }
 
-void FakeToolkit::createControl(WindowId window, const ControlSpec& spec)
+void FakeToolkit::createControl(WindowId window, const ControlSpec& controlSpec)
 {
-    log(line("createControl", toInt(spec.id)));
+    log(line("createControl", toInt(controlSpec.id)));
     if (!m_windows.contains(window))
-        throw std::logic_error(line("control", toInt(spec.id), "created in unopened window", toInt(window)));
-    if (m_controls.contains(spec.id))
-        throw std::logic_error(line("control", toInt(spec.id), "created twice"));
+        throw std::logic_error(
+            line("control", toInt(controlSpec.id), "created in unopened window", toInt(window)));
+    if (m_controls.contains(controlSpec.id))
+        throw std::logic_error(line("control", toInt(controlSpec.id), "created twice"));
     ControlState state;
     state.window = window;
-    state.kind = spec.kind;
-    state.rect = spec.rect;
-    state.caption = spec.caption;
-    state.text = spec.caption;
-    for (auto item : spec.items)
+    state.kind = controlSpec.kind;
+    state.rect = controlSpec.rect;
+    state.caption = controlSpec.caption;
+    state.text = controlSpec.caption;
+    for (auto item : controlSpec.items)
         state.items.emplace_back(item);
     state.selection = state.items.empty() ? -1 : 0;
-    state.fontFace = spec.font.face;
-    state.font = { state.fontFace, spec.font.points };
-    state.tooltip = spec.tooltip;
-    if (spec.kind == ControlKind::OptionButton) {
+    state.fontFace = controlSpec.font.face;
+    state.font = { state.fontFace, controlSpec.font.points };
+    state.tooltip = controlSpec.tooltip;
+    if (controlSpec.kind == ControlKind::OptionButton) {
         // Option buttons created one right after another in one window share a group.
         bool continuesGroup = m_lastCreated && m_controls.at(*m_lastCreated).kind == ControlKind::OptionButton
             && m_controls.at(*m_lastCreated).window == window;
         state.optionGroup = continuesGroup ? m_controls.at(*m_lastCreated).optionGroup : m_nextOptionGroup++;
     }
-    m_controls.emplace(spec.id, std::move(state));
+    m_controls.emplace(controlSpec.id, std::move(state));
     // The font view must point at the stored string, not the caller's.
-    auto& stored = m_controls.at(spec.id);
+    auto& stored = m_controls.at(controlSpec.id);
     stored.font.face = stored.fontFace;
-    m_creationOrder.push_back(spec.id);
-    m_lastCreated = spec.id;
+    m_creationOrder.push_back(controlSpec.id);
+    m_lastCreated = controlSpec.id;
 }
 
 void FakeToolkit::setEnabled(ControlId id, Enablement enablement)

@@ -81,43 +81,45 @@ ControlSet::ControlSet(EventQueue& events)
 
 ControlSet::~ControlSet() = default;
 
-void ControlSet::create(ToolkitWindow& window, const ControlSpec& spec)
+void ControlSet::create(ToolkitWindow& window, const ControlSpec& controlSpec)
 {
     // Numbers are unique over the program; a second control under one would be unreachable.
-    if (m_controls.contains(spec.id))
+    if (m_controls.contains(controlSpec.id))
         return;
-    QWidget* widget = makeWidget(window, spec);
-    widget->setObjectName(QStringLiteral("control%1").arg(toInt(spec.id)));
+    QWidget* widget = makeWidget(window, controlSpec);
+    widget->setObjectName(QStringLiteral("control%1").arg(toInt(controlSpec.id)));
     // The font comes first: a combo box's natural height depends on it. Without a face the control
     // keeps the font Qt gives its kind.
-    if (!spec.font.face.empty())
-        widget->setFont(chooseFont(spec.font));
-    if (!spec.tooltip.empty())
-        widget->setToolTip(toQString(spec.tooltip));
-    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && spec.kind == ControlKind::Label)
-        label->setWordWrap(holdsTwoLines(*label, spec.rect));
+    if (!controlSpec.font.face.empty())
+        widget->setFont(chooseFont(controlSpec.font));
+    if (!controlSpec.tooltip.empty())
+        widget->setToolTip(toQString(controlSpec.tooltip));
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label != nullptr && controlSpec.kind == ControlKind::Label)
+        label->setWordWrap(holdsTwoLines(*label, controlSpec.rect));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))
-        placeComboBox(*comboBox, spec.rect);
+        placeComboBox(*comboBox, controlSpec.rect);
     else
-        widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
-    widget->setFocusPolicy(takesFocus(spec.kind) ? Qt::StrongFocus : Qt::NoFocus);
-    if (takesFocus(spec.kind))
+        widget->setGeometry(
+            controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, controlSpec.rect.height);
+    widget->setFocusPolicy(takesFocus(controlSpec.kind) ? Qt::StrongFocus : Qt::NoFocus);
+    if (takesFocus(controlSpec.kind))
         window.addTabStop(widget);
     if (window.isVisible())
         widget->show();
-    m_controls[spec.id] = Control { spec.kind, window.id(), widget };
+    m_controls[controlSpec.id] = Control { controlSpec.kind, window.id(), widget };
 }
 
-QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
+QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& controlSpec)
 {
-    const ControlId id = spec.id;
+    const ControlId id = controlSpec.id;
     const Event event { Event::Kind::Control, id, window.id() };
     EventQueue& events = m_events;
-    const QString caption = toQString(spec.caption);
-    if (spec.kind != ControlKind::OptionButton)
+    const QString caption = toQString(controlSpec.caption);
+    if (controlSpec.kind != ControlKind::OptionButton)
         m_openOptionGroups.erase(window.id());
 
-    switch (spec.kind) {
+    switch (controlSpec.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(caption, &window);
         label->setTextFormat(Qt::PlainText);
@@ -130,7 +132,7 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& spec)
         if (!m_comboListStyle)
             m_comboListStyle = std::make_unique<ComboListStyle>();
         comboBox->setStyle(m_comboListStyle.get());
-        for (std::string_view item : spec.items)
+        for (std::string_view item : controlSpec.items)
             insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));
         // activated, unlike currentIndexChanged, comes only from the user.
         QObject::connect(comboBox, &QComboBox::activated, comboBox, [&events, event] { events.push(event); });

@@ -77,20 +77,20 @@ QFont defaultControlFont()
     return font;
 }
 
-QFont chooseFont(const FontSpec& spec)
+QFont chooseFont(const FontSpec& request)
 {
     QFont font = QApplication::font();
-    if (spec.face.empty())
+    if (request.face.empty())
         return font;
-    if (auto exact = installedFont(spec.face, spec.points, QFont::Normal))
+    if (auto exact = installedFont(request.face, request.points, QFont::Normal))
         return *exact;
     for (const FontFallback& fallback : fontFallbacks) {
-        if (fallback.face != spec.face)
+        if (fallback.face != request.face)
             continue;
-        if (auto standIn = installedFont(fallback.family, spec.points, fallback.weight))
+        if (auto standIn = installedFont(fallback.family, request.points, fallback.weight))
             return *standIn;
     }
-    setSize(font, spec.points);
+    setSize(font, request.points);
     return font;
 }
 

@@ -164,10 +164,10 @@ void QtToolkit::messageBox(std::string_view title, std::string_view text)
     box.exec();
 }
 
-void QtToolkit::createControl(WindowId id, const ControlSpec& spec)
+void QtToolkit::createControl(WindowId id, const ControlSpec& controlSpec)
 {
     if (ToolkitWindow* window = m_private->window(id))
-        m_private->controls.create(*window, spec);
+        m_private->controls.create(*window, controlSpec);
 }
 
 void QtToolkit::setEnabled(ControlId id, Enablement enablement)
