@@ -6,8 +6,11 @@
 #include <QFontInfo>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace keldra {
 
@@ -64,6 +67,21 @@ std::optional<QFont> installedFont(std::string_view family, int points, QFont::W
 
 constexpr int defaultControlPoints = 8;
 
+QFont lookUpFont(const FontSpec& request)
+{
+    if (auto exact = installedFont(request.face, request.points, QFont::Normal))
+        return *exact;
+    for (const FontFallback& fallback : fontFallbacks) {
+        if (fallback.face != request.face)
+            continue;
+        if (auto standIn = installedFont(fallback.family, request.points, fallback.weight))
+            return *standIn;
+    }
+    QFont font = QApplication::font();
+    setSize(font, request.points);
+    return font;
+}
+
 } // namespace
 
 QFont defaultControlFont()
@@ -79,19 +97,15 @@ QFont defaultControlFont()
 
 QFont chooseFont(const FontSpec& request)
 {
-    QFont font = QApplication::font();
     if (request.face.empty())
-        return font;
-    if (auto exact = installedFont(request.face, request.points, QFont::Normal))
-        return *exact;
-    for (const FontFallback& fallback : fontFallbacks) {
-        if (fallback.face != request.face)
-            continue;
-        if (auto standIn = installedFont(fallback.family, request.points, fallback.weight))
-            return *standIn;
-    }
-    setSize(font, request.points);
-    return font;
+        return QApplication::font();
+    // Each lookup runs the font system's substitution; the windows ask for a handful of faces over
+    // and over while they are built, so each answer is kept for the run.
+    static std::map<std::pair<std::string, int>, QFont> chosen;
+    const auto key = std::pair { std::string(request.face), request.points };
+    if (auto found = chosen.find(key); found != chosen.end())
+        return found->second;
+    return chosen.emplace(key, lookUpFont(request)).first->second;
 }
 
 } // namespace keldra
