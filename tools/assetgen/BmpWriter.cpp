@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "BmpWriter.h"
 
+#include "LittleEndian.h"
+
 #include <QImage>
 
 namespace keldra::assetgen {
@@ -11,18 +13,6 @@ constexpr int fileHeaderBytes = 14;
 constexpr int infoHeaderBytes = 40;
 // 2835 pixels per metre is 72 dots per inch; a fixed value keeps the files identical.
 constexpr std::uint32_t pixelsPerMetre = 2835;
-
-void put16(std::vector<std::uint8_t>& bytes, std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xff));
-}
 
 } // namespace
 

@@ -1,31 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WaveWriter.h"
 
-#include <string_view>
+#include "LittleEndian.h"
 
 namespace keldra::assetgen {
-
-namespace {
-
-void putTag(std::vector<std::uint8_t>& bytes, std::string_view tag)
-{
-    for (const char character : tag)
-        bytes.push_back(static_cast<std::uint8_t>(character));
-}
-
-void put16(std::vector<std::uint8_t>& bytes, std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xff));
-}
-
-} // namespace
 
 std::vector<std::uint8_t> encodeWave(std::span<const std::int16_t> samples, int sampleRate)
 {
