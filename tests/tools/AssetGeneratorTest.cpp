@@ -55,8 +55,9 @@ TEST_F(AssetGenerator, WritesTheSameBytesOnEveryRun)
     }
     const auto first = contentsOf(m_scratch / "first");
     const auto second = contentsOf(m_scratch / "second");
-    // The pictures, 13 sounds and the title-bar icon; six icon sizes and the SVG.
-    EXPECT_EQ(first.size(), shippedPictures().size() + 13u + 1u + 6u + 1u);
+    // The pictures at their size and at twice it, 13 sounds and the title-bar icon; six icon sizes
+    // and the SVG.
+    EXPECT_EQ(first.size(), 2 * shippedPictures().size() + 13u + 1u + 6u + 1u);
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [path, bytes] : first) {
         SCOPED_TRACE(path);

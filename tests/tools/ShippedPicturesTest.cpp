@@ -117,6 +117,42 @@ TEST_F(ShippedPictures, AreUncompressed24BitBottomUpBitmapsOfTheirControlsSize)
     }
 }
 
+// Dense screens get each picture drawn afresh at twice the size: the same picture, only sharper,
+// so two by two of its pixels averaged give back the plain one within the softness of the edges.
+TEST_F(ShippedPictures, EachComesAlsoAtTwiceItsSizeShowingTheSame)
+{
+    for (const ShippedPicture& expected : shippedPictures()) {
+        SCOPED_TRACE(expected.name + "@2x");
+        const std::vector<std::uint8_t> bytes
+            = readWholeFile(builtFilesFolder() / (expected.name + "@2x.bmp"));
+        const std::optional<Bitmap> large = decodeBmp(bytes);
+        ASSERT_TRUE(large.has_value());
+        EXPECT_EQ(read16(bytes, 28), 24u);
+        EXPECT_EQ(read32(bytes, 30), 0u) << "BI_RGB";
+        ASSERT_EQ(large->width, expected.width * 2);
+        ASSERT_EQ(large->height, expected.height * 2);
+
+        const Bitmap& plain = picture(expected.name);
+        ASSERT_EQ(plain.width, expected.width);
+        Bitmap averaged { plain.width, plain.height, std::vector<std::uint32_t>(plain.pixels.size()) };
+        for (int y = 0; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x) {
+                std::uint32_t pixel = 0;
+                for (const int shift : { 0, 8, 16 }) {
+                    int sum = 0;
+                    for (const auto& [dx, dy] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } })
+                        sum += channel(
+                            large->pixels[static_cast<std::size_t>((2 * y + dy) * large->width + 2 * x + dx)],
+                            shift);
+                    pixel |= static_cast<std::uint32_t>((sum + 2) / 4) << shift;
+                }
+                averaged.pixels[static_cast<std::size_t>(y * plain.width + x)] = pixel;
+            }
+        }
+        EXPECT_LT(meanAbsoluteDifference(averaged, plain), 1.0);
+    }
+}
+
 TEST_F(ShippedPictures, EachDieFaceShowsItsNumberOfWhitePipsOnItsColour)
 {
     for (const auto& [colour, redder] : { std::pair { "red", true }, std::pair { "blue", false } }) {

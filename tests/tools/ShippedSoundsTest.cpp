@@ -106,7 +106,7 @@ TEST(ShippedSounds, HaveTheCanonicalHeaderOfMono16BitPcm)
         EXPECT_EQ(read16(bytes, 20), 1u) << "PCM";
         EXPECT_EQ(read16(bytes, 22), 1u) << "mono";
         const std::uint32_t sampleRate = read32(bytes, 24);
-        EXPECT_TRUE(sampleRate == 22050 || sampleRate == 44100) << sampleRate;
+        EXPECT_EQ(sampleRate, 44100u);
         EXPECT_EQ(read32(bytes, 28), sampleRate * 2);
         EXPECT_EQ(read16(bytes, 32), 2u);
         EXPECT_EQ(read16(bytes, 34), 16u);

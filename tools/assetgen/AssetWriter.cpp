@@ -65,8 +65,10 @@ void checkLength(const MasteredSound& sound)
 
 void writeFilesFolder(const std::filesystem::path& folder)
 {
-    for (const NamedPicture& picture : paintAllPictures())
-        writeBytes(folder / picture.fileName, encodeBmp(picture.picture));
+    for (const int scale : { 1, 2 }) {
+        for (const NamedPicture& picture : paintAllPictures(scale))
+            writeBytes(folder / picture.fileName, encodeBmp(picture.picture));
+    }
     for (const MasteredSound& sound : synthesizeAllSounds()) {
         checkLength(sound);
         writeBytes(folder / sound.recipe->fileName, encodeWave(sound.samples, sampleRate));

@@ -87,7 +87,7 @@ void paintPip(QPainter& painter, QPointF centre, QRgb base)
 
 } // namespace
 
-QImage paintDieFace(DieColour dieColour, int pips)
+QImage paintDieFace(DieColour dieColour, int pips, int scale)
 {
     assert(pips >= 0 && pips <= 6);
     QRgb base = 0;
@@ -99,15 +99,18 @@ QImage paintDieFace(DieColour dieColour, int pips)
         base = palette::blueDie;
         break;
     }
-    return paintSupersampled(dieSize, dieSize, [base, pips](QPainter& painter) {
-        painter.fillRect(QRectF(0.0, 0.0, dieSize, dieSize), palette::colour(palette::windowBackground));
-        paintBody(painter, base);
-        const QPointF centre = body.center();
-        for (int pip = 0; pip < pips; ++pip) {
-            const Pip& place = layouts[static_cast<std::size_t>(pips)][static_cast<std::size_t>(pip)];
-            paintPip(painter, centre + QPointF(place.column * pipPitch, place.row * pipPitch), base);
-        }
-    });
+    return paintSupersampled(
+        dieSize, dieSize,
+        [base, pips](QPainter& painter) {
+            painter.fillRect(QRectF(0.0, 0.0, dieSize, dieSize), palette::colour(palette::windowBackground));
+            paintBody(painter, base);
+            const QPointF centre = body.center();
+            for (int pip = 0; pip < pips; ++pip) {
+                const Pip& place = layouts[static_cast<std::size_t>(pips)][static_cast<std::size_t>(pip)];
+                paintPip(painter, centre + QPointF(place.column * pipPitch, place.row * pipPitch), base);
+            }
+        },
+        scale);
 }
 
 } // namespace keldra::assetgen

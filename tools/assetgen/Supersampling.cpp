@@ -11,14 +11,16 @@ constexpr int factor = 4;
 
 } // namespace
 
-QImage paintSupersampled(int width, int height, const std::function<void(QPainter&)>& paint)
+QImage paintSupersampled(int width, int height, const std::function<void(QPainter&)>& paint, int scale)
 {
+    width *= scale;
+    height *= scale;
     QImage large(width * factor, height * factor, QImage::Format_RGB32);
     large.fill(Qt::black);
     {
         QPainter painter(&large);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(factor, factor);
+        painter.scale(factor * scale, factor * scale);
         paint(painter);
     }
     // A box average of each 4 x 4 block: exact, and the same on every machine.

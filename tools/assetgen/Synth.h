@@ -11,7 +11,9 @@ class SeededRandom;
 // The building blocks every sound is made of: noise, tones and ringing partials, shaped by
 // envelopes and filters, then mixed at given times. Everything works on doubles at one rate and is
 // turned into 16-bit samples only at the end, by the mastering.
-inline constexpr int sampleRate = 22050;
+// 44.1 kHz lets cracks and spray reach above 11 kHz, and leaves an output at 44.1 or 48 kHz no
+// mirror images of the sound to resample away.
+inline constexpr int sampleRate = 44100;
 
 using Samples = std::vector<double>;
 
