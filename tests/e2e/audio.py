@@ -4,9 +4,13 @@
 The mix comes from OpenAL Soft's wave file output, which writes the mixed output in real time, so a
 sample's position in the file is the moment it was played. A cue's sound is found in the mix by two
 steps: a sharp rise of the level marks a candidate, and the candidate is taken as the start of sound
-S only if the mix there matches the opening of S's own file, sample for sample (normalised
+S only if the mix there matches S's own file around its impact, sample for sample (normalised
 correlation). The rise alone would also fire on the later blasts inside one sound; the match alone
 would be too slow to slide over a whole mix in pure Python.
+
+The impact is the first sharp rise of a sound that reaches half its peak: where a sound opens with
+something soft that swells (a shell's whistle before its splash, a bomb's before its burst), that
+opening makes no sharp rise in a mix, while the impact does, in the mix as in the file.
 """
 
 import array
@@ -104,6 +108,17 @@ def level_rises(sound, frame_ms=1.0, rise=4.0, floor=0.02, lookback_ms=20.0, hol
     return rises
 
 
+def impact(sound, within_ms=30.0):
+    """The sample where the sound hits: its first sharp rise that reaches half its peak within
+    `within_ms`."""
+    peak = max(map(abs, sound.samples), default=0.0)
+    reach = int(sound.rate * within_ms / 1000)
+    for rise in level_rises(sound):
+        if max(map(abs, sound.samples[rise:rise + reach])) >= peak / 2:
+            return rise
+    raise ValueError("the sound has no sharp impact to be found by")
+
+
 def _slopes(samples):
     """Sample-to-sample differences: they keep a sound's noisy crack and drop its low boom, which
     makes every sound's opening unlike the rest, whose low parts are much alike."""
@@ -113,25 +128,22 @@ def _slopes(samples):
 class SoundFinder:
     """Finds where known sounds begin in a mix."""
 
-    def __init__(self, sounds, template_ms=20.0, search_ms=4.0, threshold=0.7):
+    def __init__(self, sounds, template_ms=10.0, search_ms=2.0, threshold=0.7):
         """`sounds` maps a name to its Sound, at the rate of the mixes to be searched. The threshold
-        is the least match that counts: a sound's own opening in a mix scores near 1, and the
-        openings of the other sounds, or a later blast inside one sound, under 0.3."""
+        is the least match that counts: a sound's own impact in a mix scores near 1, and the
+        impacts of the other sounds, or a later blast inside one sound, under 0.3."""
         self._threshold = threshold
         self._templates = {}
         self._search = 0
         for name, sound in sounds.items():
             length = int(sound.rate * template_ms / 1000)
             self._search = int(sound.rate * search_ms / 1000)
-            # Anchored on the sound's own first rise, which is where a rise in the mix will point.
-            rises = level_rises(sound)
-            if not rises:
-                raise ValueError(f"{name} has no sharp start to be found by")
-            first_rise = rises[0]
-            start = max(0, first_rise - length // 4)
+            # Anchored on the sound's impact, which is where a rise in the mix will point.
+            anchor = impact(sound)
+            start = max(0, anchor - length // 4)
             template = _slopes(sound.samples)[start:start + length]
             norm = math.sqrt(sum(value * value for value in template))
-            self._templates[name] = (first_rise, start, [value / norm for value in template])
+            self._templates[name] = (anchor, start, [value / norm for value in template])
 
     def find(self, mix):
         """(name, first sample) of every known sound that begins in the mix, in order of time."""
@@ -148,11 +160,11 @@ class SoundFinder:
 
     def _match(self, slopes, rise, name):
         """(score, name, first sample) of the sound's best alignment with the mix near a rise."""
-        first_rise, start, template = self._templates[name]
+        anchor, start, template = self._templates[name]
         length = len(template)
         best_score, best_begin = -1.0, None
         for shift in range(-self._search, self._search + 1):
-            begin = rise - first_rise + shift
+            begin = rise - anchor + shift
             at = begin + start
             if at < 0 or at + length > len(slopes):
                 continue

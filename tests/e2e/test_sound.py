@@ -2,17 +2,52 @@
 """The sounds of rolls whose steps the inputs fix, heard in the captured output: each begins in the
 order of the steps and at the spacing of their pauses."""
 
+import os
 import time
+import unittest
 
+import audio
 import layout
-from e2e_case import ListeningTest
+import program
+from e2e_case import ListeningTest, timeline
 
 SURFACE, MISC = layout.SURFACE, layout.MISC
 
-# GunMiss opens with a soft whistle and cannot be found by its start; any sound out of place still
-# shows as a missing or extra one.
-WINDOW_1_SOUNDS = ["Guns", "GunHit", "TorpLnch", "TorpHit", "DudTorp"]
+# Every sound a window can play, so that a sound out of place shows as an extra one.
+WINDOW_1_SOUNDS = ["Guns", "GunHit", "GunMiss", "TorpLnch", "TorpHit", "DudTorp"]
 WINDOW_3_SOUNDS = ["Sonar", "DCMiss", "DCHit"]
+
+
+class SoundFinderTest(unittest.TestCase):
+    """The finder that the listening tests rely on places every one of the program's sounds, also
+    those that open with a whistle, in a mix laid out as the cues of a roll lay it out."""
+
+    def test_every_sound_is_placed_where_its_cue_starts_it(self):
+        folder = program.files_folder()
+        if not os.path.isdir(folder):
+            self.fail(f"the generated pictures and sounds are missing ({folder}): build keldra_files")
+        sounds = {name[:-4]: audio.read_wav(os.path.join(folder, name))
+                  for name in sorted(os.listdir(folder)) if name.endswith(".wav")}
+        self.assertEqual(len(sounds), 13)
+        rate = sounds["Guns"].rate
+        # Each sound once after a quiet start, then the repeats of a roll: a sound restarted by
+        # its next cue while its tail still sounds.
+        pauses = {"AAA": 2500, "AirHit": 750, "ATA": 1400, "GunHit": 800, "GunMiss": 600, "Guns": 1300,
+                  "Sonar": 600, "TorpHit": 1000, "TorpLnch": 600, "DCMiss": 600, "DCHit": 800,
+                  "DudTorp": 600, "BombHit": 800}
+        cues = [(name, pauses[name]) for name in sorted(sounds)]
+        cues += [("TorpLnch", 600)] * 3 + [("GunMiss", 600), ("BombHit", 800), ("BombHit", 800)]
+        starts = timeline(cues)
+        mix = [0.0] * (int(rate * (starts[-1][1] + 3000) / 1000))
+        for name, at_ms in starts:
+            begin = int(rate * (200 + at_ms) / 1000)
+            for index, value in enumerate(sounds[name].samples):
+                mix[begin + index] += value
+
+        found = audio.SoundFinder(sounds).find(audio.Sound(rate, mix))
+        self.assertEqual([name for name, _ in found], [name for name, _ in starts])
+        for (name, begin), (_, at_ms) in zip(found, starts):
+            self.assertAlmostEqual(begin * 1000.0 / rate, 200 + at_ms, delta=1.0, msg=name)
 
 
 class KnownRollSoundTest(ListeningTest):

@@ -2,6 +2,9 @@
 #include "ShippedFiles.h"
 #include "assets/WaveFile.h"
 #include "toolkit/Media.h"
+#include "tools/assetgen/Mastering.h"
+#include "tools/assetgen/SoundRecipes.h"
+#include "tools/assetgen/SoundSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +22,30 @@ struct ShippedSound {
     std::string_view file;
     // The shortest pause any rule makes after a cue of this sound.
     int pauseAfterMs = 0;
+    // Hits stand out over the guns and launches that lead to them, misses sit below those, and
+    // the sonar's search is a background event.
+    double loudnessLufs = 0.0;
 };
 
+constexpr double hit = -14.0;
+constexpr double gunOrLaunch = -16.0;
+constexpr double miss = -19.0;
+constexpr double sonar = -21.0;
+
 constexpr ShippedSound shippedSounds[] {
-    { "AAA.wav", 2500 },
-    { "AirHit.wav", 750 },
-    { "ATA.wav", 1400 },
-    { "GunHit.wav", 800 },
-    { "GunMiss.wav", 600 },
-    { "Guns.wav", 1300 },
-    { "Sonar.wav", 600 },
-    { "TorpHit.wav", 1000 },
-    { "TorpLnch.wav", 600 },
-    { "DCMiss.wav", 600 },
-    { "DCHit.wav", 800 },
-    { "DudTorp.wav", 600 },
-    { "BombHit.wav", 800 },
+    { "AAA.wav", 2500, gunOrLaunch },
+    { "AirHit.wav", 750, hit },
+    { "ATA.wav", 1400, gunOrLaunch },
+    { "GunHit.wav", 800, hit },
+    { "GunMiss.wav", 600, miss },
+    { "Guns.wav", 1300, gunOrLaunch },
+    { "Sonar.wav", 600, sonar },
+    { "TorpHit.wav", 1000, hit },
+    { "TorpLnch.wav", 600, gunOrLaunch },
+    { "DCMiss.wav", 600, miss },
+    { "DCHit.wav", 800, hit },
+    { "DudTorp.wav", 600, miss },
+    { "BombHit.wav", 800, hit },
 };
 
 double toDb(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9)); }
@@ -65,28 +76,20 @@ double peakOf(const std::vector<double>& samples, std::size_t from = 0)
     return peak;
 }
 
-// How loud the loudest 400 ms sound, as RMS in dB. A first-order high-pass at 100 Hz first takes
-// out the deepest bass, which carries much energy but counts for little with the ear.
-double loudnessDb(const Decoded& sound)
+assetgen::Samples samplesOf(const Decoded& sound) { return { sound.samples.begin(), sound.samples.end() }; }
+
+// Level of each 10 ms of the sound, RMS in dBFS.
+std::vector<double> levelsPerTenMs(const Decoded& sound)
 {
-    const double pole = 1.0 / (1.0 + 2.0 * std::numbers::pi * 100.0 / sound.sampleRate);
-    std::vector<double> filtered(sound.samples.size());
-    double previousIn = 0.0;
-    double previousOut = 0.0;
-    for (std::size_t index = 0; index < sound.samples.size(); ++index) {
-        previousOut = pole * (previousOut + sound.samples[index] - previousIn);
-        previousIn = sound.samples[index];
-        filtered[index] = previousOut;
-    }
-    const auto window = static_cast<std::size_t>(sound.sampleRate * 2 / 5);
-    double loudest = 0.0;
-    for (std::size_t start = 0; start + window <= filtered.size(); start += window / 40) {
+    const auto window = static_cast<std::size_t>(sound.sampleRate / 100);
+    std::vector<double> levels;
+    for (std::size_t start = 0; start + window <= sound.samples.size(); start += window) {
         double energy = 0.0;
         for (std::size_t index = start; index < start + window; ++index)
-            energy += filtered[index] * filtered[index];
-        loudest = std::max(loudest, energy / static_cast<double>(window));
+            energy += sound.samples[index] * sound.samples[index];
+        levels.push_back(10.0 * std::log10(std::max(energy / static_cast<double>(window), 1e-18)));
     }
-    return 10.0 * std::log10(std::max(loudest, 1e-18));
+    return levels;
 }
 
 TEST(ShippedSounds, HaveTheCanonicalHeaderOfMono16BitPcm)
@@ -129,14 +132,14 @@ TEST(ShippedSounds, DieAwayBeforeThePauseThatFollowsThem)
         ASSERT_TRUE(sound.has_value());
         const double lengthMs = 1000.0 * static_cast<double>(sound->samples.size()) / sound->sampleRate;
         EXPECT_LT(lengthMs, expected.pauseAfterMs);
-        // Faded out, not cut off: the last 10 ms are near silence.
+        // Faded out, not cut off: the last 10 ms are silence to the ear.
         const std::size_t lastTenMs
             = sound->samples.size() - static_cast<std::size_t>(sound->sampleRate / 100);
-        EXPECT_LT(toDb(peakOf(sound->samples, lastTenMs)), -40.0);
+        EXPECT_LT(toDb(peakOf(sound->samples, lastTenMs)), -60.0);
     }
 }
 
-TEST(ShippedSounds, PeakJustUnderMinusOneDbfsWithoutClipping)
+TEST(ShippedSounds, PeakAtMostAtMinusOneDbfsSoTheyNeverClip)
 {
     for (const ShippedSound& expected : shippedSounds) {
         SCOPED_TRACE(expected.file);
@@ -145,27 +148,90 @@ TEST(ShippedSounds, PeakJustUnderMinusOneDbfsWithoutClipping)
         const double peakDb = toDb(peakOf(sound->samples));
         // -0.95 leaves room for the rounding of a -1 dBFS ceiling to whole 16-bit steps.
         EXPECT_LE(peakDb, -0.95);
-        EXPECT_GE(peakDb, -2.0);
     }
 }
 
-TEST(ShippedSounds, AreEquallyLoudWithinThreeDecibels)
+TEST(ShippedSounds, AreAsLoudAsWhatTheyTellThePlayer)
 {
-    std::vector<std::pair<std::string_view, double>> loudness;
     for (const ShippedSound& expected : shippedSounds) {
+        SCOPED_TRACE(expected.file);
         const std::optional<Decoded> sound = decode(expected.file);
-        ASSERT_TRUE(sound.has_value()) << expected.file;
-        loudness.emplace_back(expected.file, loudnessDb(*sound));
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_NEAR(assetgen::loudnessLufs(samplesOf(*sound)), expected.loudnessLufs, 1.0);
     }
-    std::vector<double> levels;
-    for (const auto& [file, level] : loudness)
-        levels.push_back(level);
-    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-    const double median = levels[levels.size() / 2];
-    for (const auto& [file, level] : loudness) {
-        SCOPED_TRACE(file);
-        EXPECT_NEAR(level, median, 3.0);
+}
+
+// Laptop speakers give out below about 80 Hz; a sound that leaned on what lies there would come
+// out of them thin and much quieter than its neighbours.
+TEST(ShippedSounds, LoseAtMostTwoDecibelsOnSmallSpeakers)
+{
+    for (const ShippedSound& expected : shippedSounds) {
+        SCOPED_TRACE(expected.file);
+        const std::optional<Decoded> sound = decode(expected.file);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_LE(assetgen::lossBehindHighPassDb(samplesOf(*sound), 80.0), 2.0);
     }
+}
+
+// A limiter that takes more off flattens the crack of a blast.
+TEST(ShippedSounds, AreMasteredWithAtMostThreeDecibelsOfLimiting)
+{
+    const std::vector<assetgen::MasteredSound> mastered = assetgen::synthesizeAllSounds();
+    ASSERT_EQ(mastered.size(), std::size(shippedSounds));
+    for (std::size_t index = 0; index < mastered.size(); ++index) {
+        const ShippedSound& expected = shippedSounds[index];
+        SCOPED_TRACE(expected.file);
+        EXPECT_EQ(mastered[index].recipe->fileName, expected.file);
+        EXPECT_LE(mastered[index].limiterReductionDb, 3.0);
+        // The figure is that of the file the program plays.
+        const std::optional<Decoded> shipped = decode(expected.file);
+        ASSERT_TRUE(shipped.has_value());
+        std::vector<double> generated;
+        for (const std::int16_t sample : mastered[index].samples)
+            generated.push_back(sample / 32768.0);
+        EXPECT_TRUE(generated == shipped->samples);
+    }
+}
+
+// A sound that stops dead, or falls silent and starts again, is heard as a fault, all the more
+// when it plays four or six times in a row.
+TEST(ShippedSounds, DecayNaturallyWithoutDeadStopsOrDeadGaps)
+{
+    for (const ShippedSound& expected : shippedSounds) {
+        SCOPED_TRACE(expected.file);
+        const std::optional<Decoded> sound = decode(expected.file);
+        ASSERT_TRUE(sound.has_value());
+        const std::vector<double> levels = levelsPerTenMs(*sound);
+        for (std::size_t index = 1; index < levels.size(); ++index) {
+            const double fall = levels[index - 1] > -60.0 ? levels[index - 1] - levels[index] : 0.0;
+            EXPECT_LT(fall, 30.0) << "a dead stop at " << index * 10 << " ms";
+        }
+        const auto audible = [](double level) { return level > -40.0; };
+        const auto first = std::find_if(levels.begin(), levels.end(), audible);
+        const auto last = std::find_if(levels.rbegin(), levels.rend(), audible).base();
+        ASSERT_TRUE(first < last);
+        for (auto window = first; window != last; ++window)
+            EXPECT_GT(*window, -60.0) << "a dead gap at " << (window - levels.begin()) * 10 << " ms";
+    }
+}
+
+// The instruments of the tests above, against figures worked out by hand.
+TEST(SoundMeters, ReadKnownTonesAsTheStandardSays)
+{
+    constexpr int rate = 44100;
+    const auto tone = [](double hz, double peakDbfs) {
+        assetgen::Samples samples(rate);
+        for (std::size_t index = 0; index < samples.size(); ++index)
+            samples[index] = std::pow(10.0, peakDbfs / 20.0)
+                * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(index) / rate);
+        return samples;
+    };
+    // A full-scale sine near 1 kHz reads -3.01 LUFS: -20 dB of it reads -23.0.
+    EXPECT_NEAR(assetgen::loudnessLufs(tone(997.0, -20.0)), -23.0, 0.1);
+    // A second-order Butterworth high-pass passes (f/fc)^2 / sqrt(1 + (f/fc)^4) of a sine: an
+    // octave below its corner, 0.2425, which is 12.3 dB down; an octave above it, 0.2 dB down.
+    EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(40.0, -20.0), 80.0), 12.3, 0.3);
+    EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(160.0, -20.0), 80.0), 0.26, 0.1);
 }
 
 } // namespace

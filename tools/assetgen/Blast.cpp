@@ -1,7 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "Blast.h"
 
+#include <array>
+#include <cmath>
+
 namespace keldra::assetgen {
+
+namespace {
+
+constexpr double rumbleFloorHz = 60.0;
+constexpr double noiseCrest = 3.0;
+
+} // namespace
 
 Samples blast(const BlastLayers& layers, SeededRandom& random)
 {
@@ -12,17 +22,27 @@ Samples blast(const BlastLayers& layers, SeededRandom& random)
 
     Samples body = whiteNoise(layers.seconds, random);
     lowPassGlide(body, layers.bodyStartHz, layers.bodyEndHz, layers.bodyGlideSeconds);
+    softenNoisePeaks(body, noiseCrest);
     normalise(body);
-    shapeAttackDecay(body, layers.bodyAttackSeconds, layers.bodyDecaySeconds);
+    const double holdEnd = layers.bodyAttackSeconds + layers.bodyHoldSeconds;
+    const std::array fireball { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { layers.bodyAttackSeconds, 1.0 },
+        EnvelopePoint { holdEnd, 1.0 } };
+    shapeEnvelope(body, fireball);
+    for (std::size_t index = static_cast<std::size_t>(sampleCount(holdEnd)); index < body.size(); ++index)
+        body[index]
+            *= std::exp(-(static_cast<double>(index) / sampleRate - holdEnd) / layers.bodyDecaySeconds);
 
     Samples thump
         = glidingTone(layers.seconds, layers.thumpStartHz, layers.thumpEndHz, layers.thumpDecaySeconds);
-    shapeAttackDecay(thump, 0.003, layers.thumpDecaySeconds);
+    shapeAttackDecay(thump, layers.thumpAttackSeconds, layers.thumpDecaySeconds);
 
     Samples rumble = whiteNoise(layers.seconds, random);
     // Two passes give a steeper slope, so the rumble stays a rumble rather than a hiss.
     lowPass(rumble, layers.rumbleHz);
     lowPass(rumble, layers.rumbleHz);
+    // What lies below this is lost on small speakers and only muddies the big ones.
+    highPass(rumble, rumbleFloorHz);
+    softenNoisePeaks(rumble, noiseCrest);
     normalise(rumble);
     shapeAttackDecay(rumble, layers.rumbleAttackSeconds, layers.rumbleDecaySeconds);
 

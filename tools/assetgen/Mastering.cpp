@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Mastering.h"
 
-#include "Biquad.h"
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
+#include <numbers>
 
 namespace keldra::assetgen {
 
@@ -24,12 +24,45 @@ constexpr int gainRounds = 6;
 double toDb(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-12)); }
 double fromDb(double db) { return std::pow(10.0, db / 20.0); }
 
+// One section of the loudness pre-filter, by its coefficients (a0 = 1), in direct form I.
+struct FilterSection {
+    std::array<double, 3> b {};
+    std::array<double, 2> a {};
+    double in1 = 0.0, in2 = 0.0, out1 = 0.0, out2 = 0.0;
+
+    double process(double input)
+    {
+        const double output = b[0] * input + b[1] * in1 + b[2] * in2 - a[0] * out1 - a[1] * out2;
+        in2 = in1;
+        in1 = input;
+        out2 = out1;
+        out1 = output;
+        return output;
+    }
+};
+
 // The two stages of the broadcast loudness pre-filter: a shelf of +4 dB above about 1.7 kHz for the
-// head's acoustics, and a high-pass near 38 Hz for how little the ear makes of the lowest bass.
+// head's acoustics, and a high-pass near 38 Hz for how little the ear makes of the lowest bass. The
+// standard gives their coefficients at 48 kHz only; these are the analogue prototypes that match
+// them, brought to our rate by the bilinear transform, so a 997 Hz tone gains the standard's 0.691 dB.
 Samples kWeighted(const Samples& samples)
 {
-    Biquad shelf(Biquad::Shape::HighShelf, sampleRate, 1681.97, 0.7072, 4.0);
-    Biquad rumbleCut(Biquad::Shape::HighPass, sampleRate, 38.14, 0.5003);
+    const double shelfK = std::tan(std::numbers::pi * 1681.974450955533 / sampleRate);
+    const double shelfQ = 0.7071752369554196;
+    const double high = std::pow(10.0, 3.999843853973347 / 20.0);
+    const double band = std::pow(high, 0.4996667741545416);
+    const double shelfA0 = 1.0 + shelfK / shelfQ + shelfK * shelfK;
+    FilterSection shelf { { (high + band * shelfK / shelfQ + shelfK * shelfK) / shelfA0,
+                              2.0 * (shelfK * shelfK - high) / shelfA0,
+                              (high - band * shelfK / shelfQ + shelfK * shelfK) / shelfA0 },
+        { 2.0 * (shelfK * shelfK - 1.0) / shelfA0, (1.0 - shelfK / shelfQ + shelfK * shelfK) / shelfA0 } };
+
+    const double cutK = std::tan(std::numbers::pi * 38.13547087602444 / sampleRate);
+    const double cutQ = 0.5003270373238773;
+    const double cutA0 = 1.0 + cutK / cutQ + cutK * cutK;
+    FilterSection rumbleCut { { 1.0, -2.0, 1.0 },
+        { 2.0 * (cutK * cutK - 1.0) / cutA0, (1.0 - cutK / cutQ + cutK * cutK) / cutA0 } };
+
     Samples weighted(samples.size());
     for (std::size_t index = 0; index < samples.size(); ++index)
         weighted[index] = rumbleCut.process(shelf.process(samples[index]));
@@ -85,31 +118,68 @@ Samples limiterGain(const Samples& samples, double ceiling)
     return gain;
 }
 
-Samples limited(const Samples& samples, double ceiling)
+Samples limited(const Samples& samples, const Samples& gain, double ceiling)
 {
-    const Samples gain = limiterGain(samples, ceiling);
     Samples result(samples.size());
     for (std::size_t index = 0; index < samples.size(); ++index)
         result[index] = std::clamp(samples[index] * gain[index], -ceiling, ceiling);
     return result;
 }
 
-} // namespace
+double maximumReductionDb(const Samples& gain)
+{
+    double least = 1.0;
+    for (const double value : gain)
+        least = std::min(least, value);
+    return -toDb(least);
+}
 
-double momentaryLoudnessDb(const Samples& samples)
+// Below what any speaker plays, and the offset a blast's asymmetric pressure wave leaves behind.
+constexpr double subsonicCornerHz = 30.0;
+
+Samples withoutSubsonic(const Samples& samples)
+{
+    Samples result = samples;
+    highPass(result, subsonicCornerHz);
+    return result;
+}
+
+// The momentary loudness as mean square of the K-weighted signal, before the meters' -0.691 dB.
+double loudestMeanSquare(const Samples& samples)
 {
     const Samples weighted = kWeighted(samples);
     const auto window = static_cast<std::size_t>(sampleCount(windowSeconds));
     const auto hop = static_cast<std::size_t>(sampleCount(hopSeconds));
     double loudest = 0.0;
-    // A sound shorter than the window is measured over its whole length, padded with silence.
     for (std::size_t start = 0; start == 0 || start + window <= weighted.size(); start += hop) {
         double energy = 0.0;
         for (std::size_t index = start; index < std::min(start + window, weighted.size()); ++index)
             energy += weighted[index] * weighted[index];
         loudest = std::max(loudest, energy / static_cast<double>(window));
     }
-    return toDb(std::sqrt(loudest));
+    return loudest;
+}
+
+} // namespace
+
+double targetLoudnessLufs(SoundRole role)
+{
+    switch (role) {
+    case SoundRole::BigHit:
+        return -14.0;
+    case SoundRole::GunOrLaunch:
+        return -16.0;
+    case SoundRole::Miss:
+        return -19.0;
+    case SoundRole::Sonar:
+        return -21.0;
+    }
+    return -16.0;
+}
+
+double loudnessLufs(const Samples& samples)
+{
+    return -0.691 + 10.0 * std::log10(std::max(loudestMeanSquare(samples), 1e-20));
 }
 
 double peakDbfs(const Samples& samples)
@@ -120,22 +190,34 @@ double peakDbfs(const Samples& samples)
     return toDb(peak);
 }
 
-std::vector<std::int16_t> master(const Samples& samples)
+double lossBehindHighPassDb(const Samples& samples, double cornerHz)
+{
+    Samples filtered = samples;
+    highPass(filtered, cornerHz);
+    return loudnessLufs(samples) - loudnessLufs(filtered);
+}
+
+MasteredSamples master(const Samples& samples, SoundRole role)
 {
     const double ceiling = fromDb(peakCeilingDbfs);
-    double gainDb = targetLoudnessDb - momentaryLoudnessDb(samples);
+    const double target = targetLoudnessLufs(role);
+    const Samples clean = withoutSubsonic(samples);
+    double gainDb = target - loudnessLufs(clean);
     Samples result;
+    double reductionDb = 0.0;
     for (int round = 0; round < gainRounds; ++round) {
-        Samples louder = samples;
+        Samples louder = clean;
         scale(louder, fromDb(gainDb));
-        result = limited(louder, ceiling);
-        gainDb += targetLoudnessDb - momentaryLoudnessDb(result);
+        const Samples gain = limiterGain(louder, ceiling);
+        reductionDb = maximumReductionDb(gain);
+        result = limited(louder, gain, ceiling);
+        gainDb += target - loudnessLufs(result);
     }
 
-    std::vector<std::int16_t> pcm(result.size());
-    std::transform(result.begin(), result.end(), pcm.begin(),
+    MasteredSamples mastered { std::vector<std::int16_t>(result.size()), reductionDb };
+    std::transform(result.begin(), result.end(), mastered.pcm.begin(),
         [](double sample) { return static_cast<std::int16_t>(std::lround(sample * 32767.0)); });
-    return pcm;
+    return mastered;
 }
 
 } // namespace keldra::assetgen

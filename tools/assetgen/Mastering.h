@@ -8,19 +8,36 @@
 
 namespace keldra::assetgen {
 
-// Every sound leaves the generator equally loud and just short of full scale, so that no effect
-// drowns another when they overlap and the player never reaches for the volume between rolls.
-inline constexpr double targetLoudnessDb = -13.0;
+// How loud a sound leaves the generator depends on what it tells the player: a hit must stand out
+// over the guns that led to it, a miss must not sound like a hit, and the sonar's search is a
+// background event. Loudness is in LUFS, as broadcast meters read it.
+enum class SoundRole { BigHit, GunOrLaunch, Miss, Sonar };
+double targetLoudnessLufs(SoundRole);
+
 inline constexpr double peakCeilingDbfs = -1.0;
+// Past this the limiter audibly flattens the crack of a blast; a sound that needs more is remade.
+inline constexpr double mostLimiterReductionDb = 3.0;
+// Laptops and small speakers give out below about 80 Hz: a sound may not lean on what lies there.
+inline constexpr double smallSpeakerCornerHz = 80.0;
+inline constexpr double mostSmallSpeakerLossDb = 2.0;
 
-// The loudest 400 ms of the sound, K-weighted as broadcast loudness meters weigh it, as an RMS level
-// in dB relative to a full-scale square wave. 400 ms is the meters' "momentary" window: about as
-// long as the ear takes to judge how loud a short event was.
-double momentaryLoudnessDb(const Samples&);
+// The loudness of the loudest 400 ms of the sound (the meters' "momentary" window: about as long
+// as the ear takes to judge how loud a short event was), K-weighted, in LUFS. A sound shorter than
+// the window is measured over its whole length, padded with silence.
+double loudnessLufs(const Samples&);
 double peakDbfs(const Samples&);
+// How much quieter the sound is behind a second-order high-pass at `cornerHz`, in dB (positive).
+double lossBehindHighPassDb(const Samples&, double cornerHz);
 
-// Brings the sound to the target loudness, holds its peaks under the ceiling with a look-ahead
+struct MasteredSamples {
+    std::vector<std::int16_t> pcm;
+    // The most the limiter took off any moment of the sound, in dB (positive).
+    double limiterReductionDb = 0.0;
+};
+
+// Takes out the sub-bass that no speaker plays and the DC offset with it (a high-pass near 30 Hz),
+// brings the sound to its role's loudness, holds its peaks under the ceiling with a look-ahead
 // limiter, and rounds to 16 bits.
-std::vector<std::int16_t> master(const Samples&);
+MasteredSamples master(const Samples&, SoundRole);
 
 } // namespace keldra::assetgen

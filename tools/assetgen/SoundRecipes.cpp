@@ -16,7 +16,7 @@ namespace {
 // A main battery turret firing: a long, deep muzzle blast that rolls over the water.
 constexpr BlastLayers turretBlast {
     .seconds = 1.2,
-    .crackGain = 1.0,
+    .crackGain = 0.5,
     .crackHighPassHz = 1000.0,
     .crackDecaySeconds = 0.01,
     .bodyDecaySeconds = 0.12,
@@ -24,8 +24,8 @@ constexpr BlastLayers turretBlast {
     .bodyEndHz = 220.0,
     .bodyGlideSeconds = 0.06,
     .thumpGain = 1.0,
-    .thumpStartHz = 55.0,
-    .thumpEndHz = 32.0,
+    .thumpStartHz = 110.0,
+    .thumpEndHz = 62.0,
     .thumpDecaySeconds = 0.16,
     .rumbleGain = 0.6,
     .rumbleHz = 160.0,
@@ -36,64 +36,70 @@ constexpr BlastLayers turretBlast {
 // A shell bursting on deck: sharp and bright, shorter than the guns.
 constexpr BlastLayers shellBurst {
     .seconds = 0.76,
-    .crackGain = 0.9,
+    .crackGain = 0.25,
     .crackHighPassHz = 1500.0,
     .crackDecaySeconds = 0.007,
-    .bodyDecaySeconds = 0.11,
+    .bodyHoldSeconds = 0.03,
+    .bodyDecaySeconds = 0.25,
     .bodyStartHz = 5000.0,
     .bodyEndHz = 400.0,
     .bodyGlideSeconds = 0.07,
-    .thumpGain = 0.7,
-    .thumpStartHz = 85.0,
-    .thumpEndHz = 45.0,
-    .thumpDecaySeconds = 0.09,
-    .rumbleGain = 0.45,
+    .thumpGain = 0.45,
+    .thumpStartHz = 120.0,
+    .thumpEndHz = 70.0,
+    .thumpAttackSeconds = 0.008,
+    .thumpDecaySeconds = 0.15,
+    .rumbleGain = 1.0,
     .rumbleHz = 200.0,
-    .rumbleDecaySeconds = 0.25,
+    .rumbleAttackSeconds = 0.05,
+    .rumbleDecaySeconds = 0.3,
 };
 
 // A bomb bursting on a ship: more charge than a shell, so deeper and longer.
 constexpr BlastLayers bombBurst {
     .seconds = 0.58,
-    .crackGain = 1.0,
+    .crackGain = 0.35,
     .crackHighPassHz = 1200.0,
     .crackDecaySeconds = 0.009,
-    .bodyDecaySeconds = 0.14,
+    .bodyHoldSeconds = 0.035,
+    .bodyDecaySeconds = 0.25,
     .bodyStartHz = 4500.0,
     .bodyEndHz = 250.0,
     .bodyGlideSeconds = 0.06,
-    .thumpGain = 1.0,
-    .thumpStartHz = 65.0,
-    .thumpEndHz = 35.0,
-    .thumpDecaySeconds = 0.14,
-    .rumbleGain = 0.6,
+    .thumpGain = 0.6,
+    .thumpStartHz = 115.0,
+    .thumpEndHz = 65.0,
+    .thumpDecaySeconds = 0.16,
+    .rumbleGain = 1.0,
     .rumbleHz = 170.0,
+    .rumbleAttackSeconds = 0.05,
     .rumbleDecaySeconds = 0.28,
 };
 
 // A heavy anti-aircraft gun: a gun blast, smaller than a turret's.
 constexpr BlastLayers heavyFlakGun {
     .seconds = 0.8,
-    .crackGain = 0.6,
+    .crackGain = 0.3,
     .crackHighPassHz = 1200.0,
     .crackDecaySeconds = 0.008,
-    .bodyDecaySeconds = 0.09,
+    .bodyDecaySeconds = 0.14,
     .bodyStartHz = 4000.0,
     .bodyEndHz = 250.0,
     .bodyGlideSeconds = 0.05,
-    .thumpGain = 0.8,
-    .thumpStartHz = 70.0,
-    .thumpEndHz = 40.0,
-    .thumpDecaySeconds = 0.1,
-    .rumbleGain = 0.5,
+    .thumpGain = 0.6,
+    .thumpStartHz = 110.0,
+    .thumpEndHz = 70.0,
+    .thumpDecaySeconds = 0.14,
+    .rumbleGain = 0.8,
     .rumbleHz = 180.0,
+    .rumbleAttackSeconds = 0.04,
     .rumbleDecaySeconds = 0.35,
 };
 
 // One round of a quick-firing light gun: a short, hard bang.
 constexpr BlastLayers lightFlakRound {
     .seconds = 0.3,
-    .crackGain = 0.5,
+    .crackGain = 0.35,
     .crackHighPassHz = 1500.0,
     .crackDecaySeconds = 0.005,
     .bodyDecaySeconds = 0.04,
@@ -101,8 +107,8 @@ constexpr BlastLayers lightFlakRound {
     .bodyEndHz = 400.0,
     .bodyGlideSeconds = 0.03,
     .thumpGain = 0.5,
-    .thumpStartHz = 110.0,
-    .thumpEndHz = 70.0,
+    .thumpStartHz = 130.0,
+    .thumpEndHz = 85.0,
     .thumpDecaySeconds = 0.04,
     .rumbleGain = 0.2,
     .rumbleHz = 250.0,
@@ -119,8 +125,8 @@ constexpr BlastLayers distantFlakBurst {
     .bodyEndHz = 200.0,
     .bodyGlideSeconds = 0.05,
     .thumpGain = 0.3,
-    .thumpStartHz = 60.0,
-    .thumpEndHz = 40.0,
+    .thumpStartHz = 95.0,
+    .thumpEndHz = 65.0,
     .thumpDecaySeconds = 0.08,
     .rumbleGain = 0.5,
     .rumbleHz = 150.0,
@@ -130,17 +136,17 @@ constexpr BlastLayers distantFlakBurst {
 // Fuel and engine going up: a soft-edged "whoomp" rather than a bang.
 constexpr BlastLayers fuelFlare {
     .seconds = 0.5,
-    .crackGain = 0.3,
+    .crackGain = 0.15,
     .bodyAttackSeconds = 0.01,
-    .bodyDecaySeconds = 0.12,
+    .bodyDecaySeconds = 0.18,
     .bodyStartHz = 2500.0,
     .bodyEndHz = 300.0,
     .bodyGlideSeconds = 0.06,
-    .thumpGain = 0.7,
-    .thumpStartHz = 90.0,
-    .thumpEndHz = 50.0,
-    .thumpDecaySeconds = 0.09,
-    .rumbleGain = 0.5,
+    .thumpGain = 0.5,
+    .thumpStartHz = 110.0,
+    .thumpEndHz = 70.0,
+    .thumpDecaySeconds = 0.13,
+    .rumbleGain = 0.8,
     .rumbleHz = 220.0,
     .rumbleAttackSeconds = 0.04,
     .rumbleDecaySeconds = 0.25,
@@ -158,8 +164,8 @@ constexpr BlastLayers waterImpact {
     .bodyEndHz = 250.0,
     .bodyGlideSeconds = 0.05,
     .thumpGain = 0.8,
-    .thumpStartHz = 75.0,
-    .thumpEndHz = 45.0,
+    .thumpStartHz = 110.0,
+    .thumpEndHz = 65.0,
     .thumpDecaySeconds = 0.06,
     .rumbleGain = 0.25,
     .rumbleHz = 150.0,
@@ -169,7 +175,7 @@ constexpr BlastLayers waterImpact {
 // The impulse charge of a torpedo tube: a short thunk.
 constexpr BlastLayers tubeCharge {
     .seconds = 0.3,
-    .crackGain = 0.3,
+    .crackGain = 0.15,
     .crackHighPassHz = 1200.0,
     .crackDecaySeconds = 0.004,
     .bodyGain = 0.8,
@@ -178,8 +184,8 @@ constexpr BlastLayers tubeCharge {
     .bodyEndHz = 500.0,
     .bodyGlideSeconds = 0.03,
     .thumpGain = 0.9,
-    .thumpStartHz = 95.0,
-    .thumpEndHz = 60.0,
+    .thumpStartHz = 120.0,
+    .thumpEndHz = 75.0,
     .thumpDecaySeconds = 0.05,
     .rumbleGain = 0.2,
     .rumbleHz = 220.0,
@@ -193,13 +199,14 @@ constexpr BlastLayers warhead {
     .crackHighPassHz = 600.0,
     .crackDecaySeconds = 0.01,
     .bodyAttackSeconds = 0.004,
+    .bodyHoldSeconds = 0.04,
     .bodyDecaySeconds = 0.18,
     .bodyStartHz = 1800.0,
     .bodyEndHz = 180.0,
     .bodyGlideSeconds = 0.08,
     .thumpGain = 1.0,
-    .thumpStartHz = 50.0,
-    .thumpEndHz = 28.0,
+    .thumpStartHz = 100.0,
+    .thumpEndHz = 60.0,
     .thumpDecaySeconds = 0.22,
     .rumbleGain = 0.7,
     .rumbleHz = 140.0,
@@ -214,15 +221,16 @@ constexpr BlastLayers closeDepthCharge {
     .crackHighPassHz = 700.0,
     .crackDecaySeconds = 0.008,
     .bodyAttackSeconds = 0.003,
-    .bodyDecaySeconds = 0.13,
+    .bodyHoldSeconds = 0.03,
+    .bodyDecaySeconds = 0.22,
     .bodyStartHz = 1500.0,
     .bodyEndHz = 160.0,
     .bodyGlideSeconds = 0.07,
-    .thumpGain = 1.0,
-    .thumpStartHz = 55.0,
-    .thumpEndHz = 30.0,
-    .thumpDecaySeconds = 0.17,
-    .rumbleGain = 0.7,
+    .thumpGain = 0.7,
+    .thumpStartHz = 100.0,
+    .thumpEndHz = 60.0,
+    .thumpDecaySeconds = 0.18,
+    .rumbleGain = 1.0,
     .rumbleHz = 130.0,
     .rumbleAttackSeconds = 0.03,
     .rumbleDecaySeconds = 0.3,
@@ -234,14 +242,14 @@ constexpr BlastLayers distantDepthCharge {
     .bodyAttackSeconds = 0.006,
     .bodyDecaySeconds = 0.12,
     .bodyStartHz = 700.0,
-    .bodyEndHz = 120.0,
+    .bodyEndHz = 200.0,
     .bodyGlideSeconds = 0.07,
     .thumpGain = 1.0,
-    .thumpStartHz = 48.0,
-    .thumpEndHz = 30.0,
+    .thumpStartHz = 110.0,
+    .thumpEndHz = 70.0,
     .thumpDecaySeconds = 0.15,
     .rumbleGain = 0.7,
-    .rumbleHz = 110.0,
+    .rumbleHz = 150.0,
     .rumbleDecaySeconds = 0.25,
 };
 
@@ -271,10 +279,10 @@ constexpr std::array aircraftSkinTick {
 
 // A hull's deep ringing after a blow below the waterline.
 constexpr std::array hullBoom {
-    Partial { 97.0, 1.0, 0.35 },
-    Partial { 221.0, 0.7, 0.25 },
-    Partial { 379.0, 0.5, 0.18 },
-    Partial { 587.0, 0.3, 0.12 },
+    Partial { 97.0, 1.0, 0.22 },
+    Partial { 221.0, 0.7, 0.17 },
+    Partial { 379.0, 0.5, 0.13 },
+    Partial { 587.0, 0.3, 0.1 },
 };
 
 // A torpedo's heavy steel body glancing off a hull without going off: low, short, dull.
@@ -311,8 +319,9 @@ Samples fallingWhistle(double seconds, double startHz, double endHz, SeededRando
     bandPassGlide(breath, startHz, endHz, seconds, 4.0);
     normalise(breath);
     mixInto(whistle, breath, 0.0, 0.5);
-    const std::array rise { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { seconds - 0.005, 1.0 },
-        EnvelopePoint { seconds, 0.0 } };
+    // It swells, then drops away just before the impact, so that the impact stands out sharply.
+    const std::array rise { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { seconds * 0.6, 1.0 },
+        EnvelopePoint { seconds - 0.005, 0.35 }, EnvelopePoint { seconds, 0.0 } };
     shapeEnvelope(whistle, rise);
     return whistle;
 }
@@ -362,7 +371,12 @@ Samples airHit(SeededRandom& random)
     Samples sound = silence(0.7);
     for (const Moment strike :
         { Moment { 0.0, 1.0 }, Moment { 0.045, 0.8 }, Moment { 0.085, 0.9 }, Moment { 0.14, 0.7 } }) {
-        Samples tick = ringing(0.06, aircraftSkinTick);
+        // Each round strikes another panel, so each rings at its own pitch.
+        std::array panel = aircraftSkinTick;
+        const double size = random.between(0.8, 1.25);
+        for (Partial& partial : panel)
+            partial.hz *= size;
+        Samples tick = ringing(0.06, panel);
         Samples click = filteredNoise(0.06, random, 2000.0, 9000.0);
         shapeAttackDecay(click, 0.0003, 0.002);
         mixInto(tick, click, 0.0, 0.8);
@@ -421,8 +435,9 @@ Samples airToAirGuns(SeededRandom& random)
 Samples gunHit(SeededRandom& random)
 {
     Samples sound = blast(shellBurst, random);
-    mixInto(sound, ringing(0.5, hullPlateClang), 0.0, 0.35);
-    mixInto(sound, debrisRattle(0.5, 45.0, random), 0.08, 0.35);
+    // The plate rings a moment after the burst, so the two peaks don't pile up.
+    mixInto(sound, ringing(0.74, hullPlateClang), 0.012, 0.2);
+    mixInto(sound, debrisRattle(0.5, 45.0, random), 0.08, 0.2);
     endAt(sound, 0.76, 0.15);
     return sound;
 }
@@ -430,7 +445,7 @@ Samples gunHit(SeededRandom& random)
 Samples gunMiss(SeededRandom& random)
 {
     Samples sound = fallingWhistle(0.16, 1500.0, 800.0, random);
-    scale(sound, 0.25);
+    scale(sound, 0.2);
     mixInto(sound, blast(waterImpact, random), 0.15, 1.0);
     // The water thrown up: a hiss that gurgles as the column collapses.
     Samples water = filteredNoise(0.42, random, 900.0, 3500.0);
@@ -463,29 +478,40 @@ Samples guns(SeededRandom& random)
     return sound;
 }
 
-Samples sonarPing(SeededRandom&)
+// A classic active-sonar ping: a pure tone held for about 120 ms, falling away over about 250 ms,
+// and the water answering with a diffuse, ringing tail that fades into the distance.
+Samples sonarPing(SeededRandom& random)
 {
-    Samples ping = glidingTone(0.58, 1250.0, 1210.0, 0.03);
-    shapeAttackDecay(ping, 0.004, 0.05);
-    Samples overtone = glidingTone(0.58, 2500.0, 2420.0, 0.03);
-    shapeAttackDecay(overtone, 0.002, 0.03);
-    mixInto(ping, overtone, 0.0, 0.15);
-    // The water rings on after the ping: two feedback echoes, darker each time round.
-    Samples sound = ping;
-    for (const Moment echo : { Moment { 0.037, 0.45 }, Moment { 0.061, 0.35 } }) {
-        const auto delay = static_cast<std::size_t>(sampleCount(echo.seconds));
-        for (std::size_t index = delay; index < sound.size(); ++index)
-            sound[index] += echo.gain * sound[index - delay];
-    }
-    lowPass(sound, 2500.0);
-    endAt(sound, 0.58, 0.12);
-    return sound;
+    constexpr double seconds = 0.58;
+    constexpr double pingHz = 1350.0;
+    Samples ping = glidingTone(seconds, pingHz, pingHz, 1.0);
+    mixInto(ping, glidingTone(seconds, 2.0 * pingHz, 2.0 * pingHz, 1.0), 0.0, 0.08);
+    // 60 dB down over the decay: a time constant of a seventh of it.
+    const std::array held { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.008, 1.0 },
+        EnvelopePoint { 0.12, 0.9 } };
+    shapeEnvelope(ping, held);
+    for (std::size_t index = static_cast<std::size_t>(sampleCount(0.12)); index < ping.size(); ++index)
+        ping[index] *= std::exp(-(static_cast<double>(index) / sampleRate - 0.12) / (0.25 / 6.9));
+    // The tail: noise narrowed to the ping's own pitch, so it rings like the ping without any echo
+    // that could be picked out and heard as a flutter.
+    Samples tail = whiteNoise(seconds, random);
+    bandPass(tail, pingHz, 12.0);
+    bandPass(tail, pingHz, 12.0);
+    normalise(tail);
+    const std::array reverberation { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.06, 0.0 },
+        EnvelopePoint { 0.16, 0.3 }, EnvelopePoint { 0.3, 0.12 }, EnvelopePoint { 0.45, 0.03 },
+        EnvelopePoint { seconds, 0.0 } };
+    shapeEnvelope(tail, reverberation);
+    mixInto(ping, tail, 0.0, 1.0);
+    endAt(ping, seconds, 0.1);
+    return ping;
 }
 
 Samples torpedoHit(SeededRandom& random)
 {
     Samples sound = blast(warhead, random);
-    mixInto(sound, ringing(0.8, hullBoom), 0.01, 0.3);
+    // The hull rings once the pressure wave has reached it, and dies away before the next hit.
+    mixInto(sound, ringing(0.93, hullBoom), 0.03, 0.2);
     // The column of water going up and crashing back down.
     Samples column = filteredNoise(0.81, random, 500.0, 4000.0);
     const std::array riseAndFall { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.2, 0.2 },
@@ -499,23 +525,26 @@ Samples torpedoHit(SeededRandom& random)
 Samples torpedoLaunch(SeededRandom& random)
 {
     Samples sound = blast(tubeCharge, random);
-    Samples air = whiteNoise(0.3, random);
+    Samples air = whiteNoise(0.36, random);
     highPass(air, 1800.0);
     bandPassGlide(air, 5000.0, 2500.0, 0.1, 0.7);
+    softenNoisePeaks(air, 3.0);
     normalise(air);
+    // The hiss runs on until the splash has covered it: no silence between the two.
     const std::array hiss { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.015, 1.0 },
-        EnvelopePoint { 0.1, 0.55 }, EnvelopePoint { 0.28, 0.0 } };
+        EnvelopePoint { 0.1, 0.55 }, EnvelopePoint { 0.27, 0.25 }, EnvelopePoint { 0.35, 0.0 } };
     shapeEnvelope(air, hiss);
     mixInto(sound, air, 0.01, 0.55);
     // The torpedo entering the water.
-    Samples splash = whiteNoise(0.25, random);
+    Samples splash = whiteNoise(0.3, random);
     bandPass(splash, 1100.0, 0.7);
+    softenNoisePeaks(splash, 3.0);
     normalise(splash);
-    shapeAttackDecay(splash, 0.008, 0.08);
-    mixInto(sound, splash, 0.3, 0.6);
-    Samples plunge = glidingTone(0.2, 120.0, 70.0, 0.05);
-    shapeAttackDecay(plunge, 0.003, 0.04);
-    mixInto(sound, plunge, 0.3, 0.35);
+    shapeAttackDecay(splash, 0.02, 0.07);
+    mixInto(sound, splash, 0.26, 0.6);
+    Samples plunge = glidingTone(0.3, 130.0, 80.0, 0.05);
+    shapeAttackDecay(plunge, 0.006, 0.04);
+    mixInto(sound, plunge, 0.27, 0.35);
     endAt(sound, 0.58, 0.1);
     return sound;
 }
@@ -529,7 +558,7 @@ Samples depthChargeMiss(SeededRandom& random)
     shapeEnvelope(dome, surface);
     mixInto(sound, dome, 0.12, 0.25);
     mixInto(sound, bubbles(0.35, 7, random), 0.1, 0.12);
-    endAt(sound, 0.57, 0.12);
+    endAt(sound, 0.57, 0.18);
     return sound;
 }
 
@@ -560,13 +589,13 @@ Samples depthChargeHit(SeededRandom& random)
     return sound;
 }
 
-Samples torpedoClunk(SeededRandom& random)
+Samples torpedoClunk(double seconds, SeededRandom& random)
 {
-    Samples clunk = ringing(0.3, torpedoBodyClunk);
-    Samples knock = filteredNoise(0.3, random, 40.0, 600.0);
+    Samples clunk = ringing(seconds, torpedoBodyClunk);
+    Samples knock = filteredNoise(seconds, random, 40.0, 600.0);
     shapeAttackDecay(knock, 0.0005, 0.012);
     mixInto(clunk, knock, 0.0, 0.8);
-    Samples thud = glidingTone(0.3, 120.0, 80.0, 0.03);
+    Samples thud = glidingTone(seconds, 120.0, 80.0, 0.03);
     shapeAttackDecay(thud, 0.002, 0.03);
     mixInto(clunk, thud, 0.0, 0.6);
     return clunk;
@@ -574,8 +603,9 @@ Samples torpedoClunk(SeededRandom& random)
 
 Samples dudTorpedo(SeededRandom& random)
 {
-    Samples sound = torpedoClunk(random);
-    mixInto(sound, torpedoClunk(random), 0.13, 0.35);
+    // Each clunk rings on to the end of the sound, so that it dies away rather than stops.
+    Samples sound = torpedoClunk(0.5, random);
+    mixInto(sound, torpedoClunk(0.37, random), 0.13, 0.35);
     Samples scrape = whiteNoise(0.2, random);
     bandPass(scrape, 700.0, 2.0);
     normalise(scrape);
@@ -592,28 +622,33 @@ Samples dudTorpedo(SeededRandom& random)
 Samples bombHit(SeededRandom& random)
 {
     Samples sound = fallingWhistle(0.2, 1300.0, 700.0, random);
-    scale(sound, 0.3);
+    scale(sound, 0.2);
     mixInto(sound, blast(bombBurst, random), 0.2, 1.0);
-    mixInto(sound, ringing(0.4, deckClang), 0.2, 0.2);
-    mixInto(sound, debrisRattle(0.4, 50.0, random), 0.28, 0.3);
-    endAt(sound, 0.78, 0.12);
+    mixInto(sound, ringing(0.56, deckClang), 0.212, 0.2);
+    mixInto(sound, debrisRattle(0.4, 50.0, random), 0.28, 0.18);
+    endAt(sound, 0.78, 0.18);
     return sound;
 }
 
 constexpr std::array recipes {
-    SoundRecipe { "AAA.wav", "anti-aircraft fire", 2500, 0x4141'4101, antiAircraftFire },
-    SoundRecipe { "AirHit.wav", "a hit on an aircraft", 750, 0x4169'7202, airHit },
-    SoundRecipe { "ATA.wav", "air-to-air machine guns", 1400, 0x4154'4103, airToAirGuns },
-    SoundRecipe { "GunHit.wav", "a shell hitting a ship", 800, 0x4775'6e04, gunHit },
-    SoundRecipe { "GunMiss.wav", "a shell splashing into the sea", 600, 0x4d69'7305, gunMiss },
-    SoundRecipe { "Guns.wav", "a gun salvo", 1300, 0x4775'6e06, guns },
-    SoundRecipe { "Sonar.wav", "a sonar ping", 600, 0x536f'6e07, sonarPing },
-    SoundRecipe { "TorpHit.wav", "a torpedo hit", 1000, 0x546f'7208, torpedoHit },
-    SoundRecipe { "TorpLnch.wav", "a torpedo launch", 600, 0x4c6e'6309, torpedoLaunch },
-    SoundRecipe { "DCMiss.wav", "a depth charge that misses", 600, 0x4443'4d0a, depthChargeMiss },
-    SoundRecipe { "DCHit.wav", "a depth-charge hit", 800, 0x4443'480b, depthChargeHit },
-    SoundRecipe { "DudTorp.wav", "a dud torpedo", 600, 0x4475'640c, dudTorpedo },
-    SoundRecipe { "BombHit.wav", "a bomb hit", 800, 0x426f'6d0d, bombHit },
+    SoundRecipe {
+        "AAA.wav", "anti-aircraft fire", SoundRole::GunOrLaunch, 2500, 0x4141'4101, antiAircraftFire },
+    SoundRecipe { "AirHit.wav", "a hit on an aircraft", SoundRole::BigHit, 750, 0x4169'7202, airHit },
+    SoundRecipe {
+        "ATA.wav", "air-to-air machine guns", SoundRole::GunOrLaunch, 1400, 0x4154'4103, airToAirGuns },
+    SoundRecipe { "GunHit.wav", "a shell hitting a ship", SoundRole::BigHit, 800, 0x4775'6e04, gunHit },
+    SoundRecipe {
+        "GunMiss.wav", "a shell splashing into the sea", SoundRole::Miss, 600, 0x4d69'7305, gunMiss },
+    SoundRecipe { "Guns.wav", "a gun salvo", SoundRole::GunOrLaunch, 1300, 0x4775'6e06, guns },
+    SoundRecipe { "Sonar.wav", "a sonar ping", SoundRole::Sonar, 600, 0x536f'6e07, sonarPing },
+    SoundRecipe { "TorpHit.wav", "a torpedo hit", SoundRole::BigHit, 1000, 0x546f'7208, torpedoHit },
+    SoundRecipe {
+        "TorpLnch.wav", "a torpedo launch", SoundRole::GunOrLaunch, 600, 0x4c6e'6309, torpedoLaunch },
+    SoundRecipe {
+        "DCMiss.wav", "a depth charge that misses", SoundRole::Miss, 600, 0x4443'4d0a, depthChargeMiss },
+    SoundRecipe { "DCHit.wav", "a depth-charge hit", SoundRole::BigHit, 800, 0x4443'480b, depthChargeHit },
+    SoundRecipe { "DudTorp.wav", "a dud torpedo", SoundRole::Miss, 600, 0x4475'640c, dudTorpedo },
+    SoundRecipe { "BombHit.wav", "a bomb hit", SoundRole::BigHit, 800, 0x426f'6d0d, bombHit },
 };
 
 } // namespace

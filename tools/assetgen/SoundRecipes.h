@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Mastering.h"
 #include "Synth.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class SeededRandom;
 struct SoundRecipe {
     std::string_view fileName;
     std::string_view soundOf;
+    SoundRole role = SoundRole::GunOrLaunch;
     int mustEndWithinMs = 0;
     std::uint64_t seed = 0;
     Samples (*synthesize)(SeededRandom&) = nullptr;

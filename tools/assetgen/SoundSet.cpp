@@ -6,9 +6,11 @@
 #include "SoundRecipes.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace keldra::assetgen {
 
@@ -30,6 +32,27 @@ std::string fixed(double value, int decimals)
     return std::string(text.data(), result.ptr);
 }
 
+std::string_view roleName(SoundRole role)
+{
+    switch (role) {
+    case SoundRole::BigHit:
+        return "hit";
+    case SoundRole::GunOrLaunch:
+        return "gun or launch";
+    case SoundRole::Miss:
+        return "miss";
+    case SoundRole::Sonar:
+        return "sonar";
+    }
+    return "";
+}
+
+double tailPeakDbfs(const Samples& samples)
+{
+    const std::size_t last = std::min(samples.size(), static_cast<std::size_t>(sampleCount(0.01)));
+    return peakDbfs(Samples(samples.end() - static_cast<std::ptrdiff_t>(last), samples.end()));
+}
+
 } // namespace
 
 std::vector<MasteredSound> synthesizeAllSounds()
@@ -37,21 +60,29 @@ std::vector<MasteredSound> synthesizeAllSounds()
     std::vector<MasteredSound> sounds;
     for (const SoundRecipe& recipe : soundRecipes()) {
         SeededRandom random(recipe.seed);
-        sounds.push_back({ &recipe, master(recipe.synthesize(random)) });
+        MasteredSamples mastered = master(recipe.synthesize(random), recipe.role);
+        sounds.push_back({ &recipe, std::move(mastered.pcm), mastered.limiterReductionDb });
     }
     return sounds;
 }
 
 std::string soundTable(const std::vector<MasteredSound>& sounds)
 {
-    std::string table = "| File | Sound of | Length (ms) | Ends within (ms) | Peak (dBFS) | Loudness (dB) |\n"
-                        "|---|---|--:|--:|--:|--:|\n";
+    std::string table
+        = "| File | Sound of | Role | Length (ms) | Ends within (ms) | Peak (dBFS) | Loudness (LUFS) "
+          "| Target (LUFS) | Limiter (dB) | Loss behind 80 Hz (dB) | Last 10 ms (dBFS) |\n"
+          "|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const MasteredSound& sound : sounds) {
         const Samples samples = asDoubles(sound.samples);
         const double lengthMs = 1000.0 * static_cast<double>(samples.size()) / sampleRate;
-        table += "| " + std::string(sound.recipe->fileName) + " | " + std::string(sound.recipe->soundOf)
-            + " | " + fixed(lengthMs, 0) + " | " + std::to_string(sound.recipe->mustEndWithinMs) + " | "
-            + fixed(peakDbfs(samples), 1) + " | " + fixed(momentaryLoudnessDb(samples), 1) + " |\n";
+        const SoundRecipe& recipe = *sound.recipe;
+        table += "| " + std::string(recipe.fileName) + " | " + std::string(recipe.soundOf) + " | "
+            + std::string(roleName(recipe.role)) + " | " + fixed(lengthMs, 0) + " | "
+            + std::to_string(recipe.mustEndWithinMs) + " | " + fixed(peakDbfs(samples), 1) + " | "
+            + fixed(loudnessLufs(samples), 1) + " | " + fixed(targetLoudnessLufs(recipe.role), 0) + " | "
+            + fixed(sound.limiterReductionDb, 1) + " | "
+            + fixed(lossBehindHighPassDb(samples, smallSpeakerCornerHz), 1) + " | "
+            + fixed(tailPeakDbfs(samples), 0) + " |\n";
     }
     return table;
 }

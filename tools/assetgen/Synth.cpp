@@ -160,6 +160,18 @@ void normalise(Samples& samples)
         scale(samples, 1.0 / peak);
 }
 
+void softenNoisePeaks(Samples& samples, double crest)
+{
+    double energy = 0.0;
+    for (const double sample : samples)
+        energy += sample * sample;
+    if (energy <= 0.0)
+        return;
+    const double knee = crest * std::sqrt(energy / static_cast<double>(samples.size()));
+    for (double& sample : samples)
+        sample = knee * std::tanh(sample / knee);
+}
+
 void endAt(Samples& samples, double seconds, double fadeSeconds)
 {
     samples.resize(static_cast<std::size_t>(sampleCount(seconds)), 0.0);

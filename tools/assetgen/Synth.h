@@ -58,6 +58,9 @@ void scale(Samples&, double gain);
 // Scales to a peak of 1, so that layers are mixed by gains that mean what they say whatever the
 // filters before took away.
 void normalise(Samples&);
+// Rounds off the rare peaks of filtered noise beyond `crest` times its RMS. Such a peak is a single
+// sample that nobody hears, yet it would set how loud the whole sound can be made.
+void softenNoisePeaks(Samples&, double crest);
 // Cuts to `seconds` and lets the last `fadeSeconds` fall to silence on a half cosine, so the cut
 // never clicks.
 void endAt(Samples&, double seconds, double fadeSeconds);
