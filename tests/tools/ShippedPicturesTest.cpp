@@ -3,6 +3,8 @@
 #include "assets/BmpFile.h"
 #include "toolkit/Media.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -26,6 +28,40 @@ double meanAbsoluteDifference(const Bitmap& first, const Bitmap& second)
             sum += std::abs(channel(first.pixels[index], shift) - channel(second.pixels[index], shift));
     }
     return static_cast<double>(sum) / static_cast<double>(first.pixels.size() * 3);
+}
+
+// Mean absolute difference, as above, over a rectangle of both pictures only.
+double meanAbsoluteDifferenceWithin(
+    const Bitmap& first, const Bitmap& second, int left, int top, int right, int bottom)
+{
+    long long sum = 0;
+    long long count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const auto index = static_cast<std::size_t>(y * first.width + x);
+            for (const int shift : { 0, 8, 16 })
+                sum += std::abs(channel(first.pixels[index], shift) - channel(second.pixels[index], shift));
+            count += 3;
+        }
+    }
+    return static_cast<double>(sum) / static_cast<double>(count);
+}
+
+// The contrast ratio of two colours by their relative luminance, as accessibility guidelines
+// measure it: 1 for equal colours, 21 for black on white.
+double contrastRatio(std::uint32_t first, std::uint32_t second)
+{
+    const auto luminance = [](std::uint32_t pixel) {
+        const auto linear = [](int value) {
+            const double fraction = value / 255.0;
+            return fraction <= 0.04045 ? fraction / 12.92 : std::pow((fraction + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(channel(pixel, 16)) + 0.7152 * linear(channel(pixel, 8))
+            + 0.0722 * linear(channel(pixel, 0));
+    };
+    const double lighter = std::max(luminance(first), luminance(second));
+    const double darker = std::min(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 // Counts the separate white blobs in the square of the face where pips can lie.
@@ -220,6 +256,49 @@ TEST_F(ShippedPictures, HitPicturesDepartFurtherFromTheUnharmedTargetWithEachLev
             EXPECT_GT(departure, previous);
             previous = departure;
         }
+    }
+}
+
+// The submarine lies from x = 60 to 195 and from her periscope standards at y = 27 to her keel at
+// y = 46; this box holds her with a little water round her.
+constexpr int hullLeft = 58;
+constexpr int hullTop = 26;
+constexpr int hullRight = 198;
+constexpr int hullBottom = 48;
+
+TEST_F(ShippedPictures, TheSubmarineStandsOffTheWaterAroundHer)
+{
+    const Bitmap& submarine = picture("sub0");
+    ASSERT_EQ(submarine.width, 253);
+    const auto at
+        = [&submarine](int x, int y) { return submarine.pixels[static_cast<std::size_t>(y * 253 + x)]; };
+    // Her hull amidships against the open water ahead of and astern of her, at the same depth.
+    for (const int y : { 38, 41, 44 }) {
+        SCOPED_TRACE("depth " + std::to_string(y));
+        EXPECT_GE(contrastRatio(at(126, y), at(30, y)), 2.5);
+        EXPECT_GE(contrastRatio(at(126, y), at(225, y)), 2.5);
+    }
+}
+
+// A miss must not look like a hit: no burst, column or bubble touches her, so her part of every
+// miss picture is the same; a hit marks her hull from the first level on.
+TEST_F(ShippedPictures, SubmarineMissesLeaveHerUntouchedAndHitsMarkHerHull)
+{
+    const Bitmap& reference = picture("sub_m1");
+    ASSERT_FALSE(reference.pixels.empty());
+    for (const std::string& miss : names("sub_m", 2, 4)) {
+        SCOPED_TRACE(miss);
+        ASSERT_EQ(picture(miss).pixels.size(), reference.pixels.size());
+        EXPECT_LT(
+            meanAbsoluteDifferenceWithin(picture(miss), reference, hullLeft, hullTop, hullRight, hullBottom),
+            0.5);
+    }
+    for (const std::string& hit : names("sub_h", 1, 4)) {
+        SCOPED_TRACE(hit);
+        ASSERT_EQ(picture(hit).pixels.size(), reference.pixels.size());
+        EXPECT_GT(
+            meanAbsoluteDifferenceWithin(picture(hit), reference, hullLeft, hullTop, hullRight, hullBottom),
+            clearlyDifferent);
     }
 }
 

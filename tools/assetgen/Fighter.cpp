@@ -2,10 +2,14 @@
 #include "Fighter.h"
 
 #include "Palette.h"
+#include "Scenery.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+
+#include <cassert>
 
 namespace keldra::assetgen {
 
@@ -62,21 +66,41 @@ QPainterPath canopy()
     return glass;
 }
 
+constexpr QPointF propellerHub { 83.8, 27.6 };
+constexpr double propellerRadius = 13.0;
+
+QTransform placing(const FighterPose& pose)
+{
+    QTransform transform;
+    transform.translate(pose.centre.x(), pose.centre.y());
+    // Qt turns clockwise on screen for a positive angle, which lifts what lies left of the centre.
+    transform.rotate(pose.pitchDegrees);
+    transform.scale(fighterScale, fighterScale);
+    transform.translate(-fighterCentre.x(), -fighterCentre.y());
+    return transform;
+}
+
 } // namespace
+
+QPointF onFighter(QPointF point, const FighterPose& pose) { return placing(pose).map(point); }
 
 void paintFighter(QPainter& painter, const FighterPose& pose)
 {
+    const QTransform transform = placing(pose);
+    QPainterPath whole = fuselage();
+    whole.addEllipse(propellerHub, 1.2, propellerRadius);
+    const QRectF bounds = transform.map(whole).boundingRect();
+    assert(QRectF(0.0, 0.0, targetWidth, targetHeight).contains(bounds));
+    (void)bounds;
+
     painter.save();
-    painter.translate(pose.centre);
-    // Qt turns clockwise on screen for a positive angle, which lifts what lies left of the centre.
-    painter.rotate(pose.pitchDegrees);
-    painter.translate(-fighterCentre);
+    painter.setTransform(transform, true);
 
     const QColor dark = palette::colour(palette::silhouette);
     // The spinning propeller: a faint disc with a darker rim.
     painter.setPen(QPen(palette::colour(palette::silhouette, 0.35), 0.3));
     painter.setBrush(palette::colour(palette::glazing, 0.22));
-    painter.drawEllipse(QPointF(83.8, 27.6), 1.2, 13.0);
+    painter.drawEllipse(propellerHub, 1.2, propellerRadius);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(dark);

@@ -13,11 +13,13 @@ inline constexpr QRgb seaHorizon = 0xff7f95a1;
 inline constexpr QRgb seaNear = 0xff304b5a;
 inline constexpr QRgb waveCrest = 0xffc9d6dc;
 inline constexpr QRgb waterShallow = 0xff5d8595;
+// At a submarine's depth the water stays light enough for her hull to stand off it.
+inline constexpr QRgb waterMid = 0xff416474;
 inline constexpr QRgb waterDeep = 0xff13293a;
 inline constexpr QRgb cloud = 0xfff3ede0;
 
 inline constexpr QRgb silhouette = 0xff22262d;
-inline constexpr QRgb silhouetteUnderwater = 0xff1a2831;
+inline constexpr QRgb silhouetteUnderwater = 0xff0e161b;
 inline constexpr QRgb silhouetteEdge = 0xff59626c;
 inline constexpr QRgb glazing = 0xff7d95a6;
 
@@ -31,6 +33,8 @@ inline constexpr QRgb smokeGrey = 0xff6b6a6e;
 inline constexpr QRgb flakSmoke = 0xff2e2e33;
 inline constexpr QRgb tracer = 0xffffc850;
 inline constexpr QRgb oil = 0xff1b1812;
+// Torn plating: bright metal where paint and rust have been ripped away.
+inline constexpr QRgb tornMetal = 0xffb9c6cc;
 inline constexpr QRgb bubble = 0xffcfe6ee;
 
 inline constexpr QRgb windowBackground = 0xfff0f0f0;

@@ -92,6 +92,7 @@ void paintUnderwater(QPainter& painter, std::uint64_t seed)
     paintSky(painter, surfaceY);
     QLinearGradient water(0.0, surfaceY, 0.0, targetHeight);
     water.setColorAt(0.0, palette::colour(palette::waterShallow));
+    water.setColorAt(0.62, palette::colour(palette::waterMid));
     water.setColorAt(1.0, palette::colour(palette::waterDeep));
     painter.fillRect(QRectF(0.0, surfaceY, targetWidth, targetHeight - surfaceY), water);
 

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+#include <numbers>
+
 namespace keldra::assetgen {
 
 namespace {
@@ -43,6 +46,63 @@ QPainterPath body()
     return outline;
 }
 
+// A jagged tear in the plating: a ring of torn, bright metal about a dark hole.
+void paintTear(QPainter& painter, QPointF centre, double radius)
+{
+    QPolygonF rim;
+    QPolygonF hole;
+    constexpr int points = 9;
+    for (int index = 0; index < points; ++index) {
+        const double angle = 2.0 * std::numbers::pi * index / points;
+        const double reach = index % 2 == 0 ? 1.0 : 0.55;
+        rim << centre + QPointF(std::cos(angle) * radius * reach * 1.3, std::sin(angle) * radius * reach);
+        hole << centre
+                + QPointF(std::cos(angle) * radius * reach * 0.65, std::sin(angle) * radius * reach * 0.45);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette::colour(palette::tornMetal));
+    painter.drawPolygon(rim);
+    painter.setBrush(palette::colour(palette::oil));
+    painter.drawPolygon(hole);
+}
+
+// A crack running from the deck to the keel, where the hull is giving way.
+void paintCrack(QPainter& painter, double x)
+{
+    QPolygonF crack;
+    crack << QPointF(x - 1.0, 35.4) << QPointF(x + 1.2, 37.6) << QPointF(x - 0.8, 39.8)
+          << QPointF(x + 1.4, 42.2) << QPointF(x - 0.4, 44.2) << QPointF(x + 0.8, 46.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(
+        QPen(palette::colour(palette::tornMetal), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(crack);
+    painter.setPen(QPen(palette::colour(palette::tornMetal), 0.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(x + 1.2, 37.6), QPointF(x + 5.0, 36.4));
+    painter.drawLine(QPointF(x - 0.8, 39.8), QPointF(x - 5.0, 41.4));
+    painter.drawLine(QPointF(x + 1.4, 42.2), QPointF(x + 4.6, 44.4));
+    paintTear(painter, QPointF(x + 0.2, 41.0), 2.4);
+}
+
+void paintDamage(QPainter& painter, HullDamage damage)
+{
+    switch (damage) {
+    case HullDamage::None:
+        break;
+    case HullDamage::Leaking:
+        paintTear(painter, QPointF(leakX, 41.6), 2.2);
+        break;
+    case HullDamage::Holed:
+        paintTear(painter, QPointF(holeX, 41.0), 3.0);
+        paintTear(painter, QPointF(leakX, 41.6), 2.2);
+        break;
+    case HullDamage::Breaking:
+        paintTear(painter, QPointF(holeX, 41.0), 3.0);
+        paintTear(painter, QPointF(leakX, 41.6), 2.6);
+        paintCrack(painter, crackX);
+        break;
+    }
+}
+
 } // namespace
 
 void paintSubmarine(QPainter& painter, const SubmarinePose& pose)
@@ -67,6 +127,10 @@ void paintSubmarine(QPainter& painter, const SubmarinePose& pose)
     const QColor dark = palette::colour(palette::silhouetteUnderwater);
     painter.setPen(Qt::NoPen);
     painter.setBrush(dark);
+    // A faint rim of light round her outline lifts her off the water behind.
+    painter.setPen(QPen(palette::colour(palette::waterShallow, 0.8), 0.5));
+    painter.drawPath(body().simplified());
+    painter.setPen(Qt::NoPen);
     painter.drawPath(body());
     painter.setPen(QPen(dark, 0.8, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(83.0, 34.0), QPointF(95.0, 34.0)); // gun
@@ -90,6 +154,7 @@ void paintSubmarine(QPainter& painter, const SubmarinePose& pose)
     painter.drawLine(QPointF(70.5, 35.7), QPointF(175.5, 36.0));
     painter.drawLine(QPointF(112.4, 27.3), QPointF(119.6, 27.3));
     painter.drawLine(QPointF(120.0, 28.1), QPointF(128.8, 28.1));
+    paintDamage(painter, pose.damage);
     painter.restore();
 }
 

@@ -11,6 +11,8 @@ inline constexpr double submarineBreakX = 138.0;
 
 enum class SubmarinePart { Whole, ForePart, AfterPart };
 enum class Periscope { Raised, Lowered };
+// What the charges have done to her hull, worst last: the pictures of damage levels 1 to 3.
+enum class HullDamage { None, Leaking, Holed, Breaking };
 
 struct SubmarinePose {
     SubmarinePart part = SubmarinePart::Whole;
@@ -18,9 +20,14 @@ struct SubmarinePose {
     double pitchDegrees = 0.0;
     double sinkBy = 0.0;
     Periscope periscope = Periscope::Raised;
+    HullDamage damage = HullDamage::None;
 };
 
 void paintSubmarine(QPainter&, const SubmarinePose& = {});
+// Where the damage of each kind lies on the hull, as drawn level and whole, for what escapes from it.
+inline constexpr double leakX = 164.0;
+inline constexpr double holeX = 104.0;
+inline constexpr double crackX = 128.0;
 // The small plume a periscope throws up where it cuts the surface, trailing aft.
 void paintPeriscopeFeather(QPainter&, double x, double opacity);
 

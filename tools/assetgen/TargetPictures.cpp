@@ -224,44 +224,56 @@ void aircraftHit1(QPainter& painter)
 {
     SeededRandom random(seedFromName("aircraft_h1"));
     aircraft0(painter);
-    paintSmoke(painter, { { 130.0, 25.0 }, { 22.0, -3.0 }, 2.0, 5.0, palette::smokeGrey, 0.7, 5 }, random);
-    paintFlash(painter, QPointF(128.0, 26.0), 9.0, random);
-    paintDebris(painter, QPointF(142.0, 31.0), 9.0, 7, random);
+    paintSmoke(painter, { onFighter({ 130.0, 25.0 }), { 28.0, -4.0 }, 2.6, 6.5, palette::smokeGrey, 0.7, 5 },
+        random);
+    paintFlash(painter, onFighter({ 128.0, 26.0 }), 9.0 * fighterScale, random);
+    paintDebris(painter, onFighter({ 142.0, 31.0 }), 9.0 * fighterScale, 7, random);
 }
 
 void aircraftHit2(QPainter& painter)
 {
     SeededRandom random(seedFromName("aircraft_h2"));
     skyBackdrop(painter);
-    paintSmoke(painter, { { 112.0, 22.0 }, { 140.0, -8.0 }, 2.0, 7.0, palette::smokeGrey, 0.85, 22 }, random);
+    paintSmoke(painter,
+        { onFighter({ 112.0, 22.0 }), { 140.0, -8.0 }, 2.6, 9.0, palette::smokeGrey, 0.85, 22 }, random);
     paintFighter(painter);
-    paintFlames(painter, QPointF(99.0, 25.0), 6.0, 24.0, random, streamingBack);
+    paintFlames(
+        painter, onFighter({ 99.0, 25.0 }), 6.0 * fighterScale, 24.0 * fighterScale, random, streamingBack);
 }
 
 void aircraftHit3(QPainter& painter)
 {
     SeededRandom random(seedFromName("aircraft_h3"));
     skyBackdrop(painter);
-    paintSmoke(
-        painter, { { 104.0, 23.0 }, { 150.0, -12.0 }, 2.5, 12.0, palette::smokeDark, 0.95, 24 }, random);
+    paintSmoke(painter,
+        { onFighter({ 104.0, 23.0 }), { 150.0, -12.0 }, 3.2, 15.0, palette::smokeDark, 0.95, 24 }, random);
     paintFighter(painter);
-    paintFlames(painter, QPointF(99.0, 25.0), 8.0, 36.0, random, streamingBack);
-    paintFlames(painter, QPointF(114.0, 31.0), 6.0, 26.0, random, streamingBack);
-    paintDebris(painter, QPointF(160.0, 34.0), 12.0, 10, random);
+    paintFlames(
+        painter, onFighter({ 99.0, 25.0 }), 8.0 * fighterScale, 36.0 * fighterScale, random, streamingBack);
+    paintFlames(
+        painter, onFighter({ 114.0, 31.0 }), 6.0 * fighterScale, 26.0 * fighterScale, random, streamingBack);
+    paintDebris(painter, onFighter({ 160.0, 34.0 }), 12.0 * fighterScale, 10, random);
 }
 
 void aircraftHit4(QPainter& painter)
 {
-    // Going down in flames: nose down, trailing smoke back up the way it came.
+    // Going down in flames: nose down, trailing smoke back up the way it came. Steeper would put
+    // the fin or the propeller out of the picture.
     SeededRandom random(seedFromName("aircraft_h4"));
+    constexpr FighterPose goingDown { QPointF(122.0, 30.5), -16.0 };
     skyBackdrop(painter);
-    paintSmoke(
-        painter, { { 128.0, 24.0 }, { 140.0, -70.0 }, 4.0, 24.0, palette::smokeDark, 1.0, 22 }, random);
-    paintFighter(painter, { QPointF(120.0, 32.0), -35.0 });
-    paintFlames(painter, QPointF(104.0, 40.0), 9.0, 38.0, random, 55.0);
-    paintFlames(painter, QPointF(116.0, 36.0), 7.0, 26.0, random, 55.0);
-    paintFlames(painter, QPointF(132.0, 24.0), 5.0, 16.0, random, 55.0);
-    paintDebris(painter, QPointF(150.0, 20.0), 14.0, 10, random);
+    paintSmoke(painter,
+        { onFighter({ 137.0, 25.0 }, goingDown), { 150.0, -42.0 }, 5.0, 28.0, palette::smokeDark, 1.0, 22 },
+        random);
+    paintFighter(painter, goingDown);
+    constexpr double flamesBack = 66.0;
+    paintFlames(painter, onFighter({ 108.3, 24.4 }, goingDown), 9.0 * fighterScale, 38.0 * fighterScale,
+        random, flamesBack);
+    paintFlames(painter, onFighter({ 120.4, 28.0 }, goingDown), 7.0 * fighterScale, 26.0 * fighterScale,
+        random, flamesBack);
+    paintFlames(painter, onFighter({ 140.4, 27.3 }, goingDown), 5.0 * fighterScale, 16.0 * fighterScale,
+        random, flamesBack);
+    paintDebris(painter, QPointF(172.0, 16.0), 14.0 * fighterScale, 10, random);
 }
 
 void aircraftMiss1(QPainter& painter)
@@ -269,9 +281,9 @@ void aircraftMiss1(QPainter& painter)
     // Tracer passing above.
     SeededRandom random(seedFromName("aircraft_m1"));
     aircraft0(painter);
-    paintTracerStream(painter, QPointF(245.0, 18.0), QPointF(55.0, 4.0), 12, random);
-    paintTracerStream(painter, QPointF(250.0, 11.0), QPointF(80.0, 0.0), 11, random);
-    paintTracerStream(painter, QPointF(235.0, 6.0), QPointF(110.0, -2.0), 8, random);
+    paintTracerStream(painter, QPointF(245.0, 8.0), QPointF(55.0, 1.5), 12, random);
+    paintTracerStream(painter, QPointF(250.0, 3.5), QPointF(80.0, -2.0), 11, random);
+    paintTracerStream(painter, QPointF(150.0, 7.5), QPointF(15.0, 5.0), 8, random);
 }
 
 void aircraftMiss2(QPainter& painter)
@@ -279,9 +291,9 @@ void aircraftMiss2(QPainter& painter)
     // Tracer passing below.
     SeededRandom random(seedFromName("aircraft_m2"));
     aircraft0(painter);
-    paintTracerStream(painter, QPointF(245.0, 47.0), QPointF(55.0, 40.0), 12, random);
-    paintTracerStream(painter, QPointF(250.0, 54.0), QPointF(70.0, 47.0), 11, random);
-    paintTracerStream(painter, QPointF(238.0, 60.0), QPointF(100.0, 54.0), 8, random);
+    paintTracerStream(painter, QPointF(245.0, 50.0), QPointF(55.0, 46.5), 12, random);
+    paintTracerStream(painter, QPointF(250.0, 56.0), QPointF(70.0, 51.0), 11, random);
+    paintTracerStream(painter, QPointF(238.0, 61.0), QPointF(100.0, 57.0), 8, random);
 }
 
 struct Burst {
@@ -302,9 +314,9 @@ void aircraftMiss3(QPainter& painter)
     // Flak bursting ahead of it.
     SeededRandom random(seedFromName("aircraft_m3"));
     aircraft0(painter);
-    constexpr std::array bursts { Burst { 28.0, 38.0, 7.0, FlakAge::Drifting },
-        Burst { 56.0, 33.0, 6.5, FlakAge::Drifting }, Burst { 40.0, 20.0, 7.5, FlakAge::Fresh },
-        Burst { 67.0, 11.0, 6.0, FlakAge::Fresh } };
+    constexpr std::array bursts { Burst { 22.0, 38.0, 7.0, FlakAge::Drifting },
+        Burst { 49.0, 31.0, 6.5, FlakAge::Drifting }, Burst { 32.0, 18.0, 7.5, FlakAge::Fresh },
+        Burst { 57.0, 9.0, 6.0, FlakAge::Fresh } };
     paintBursts(painter, bursts, random);
 }
 
@@ -314,8 +326,8 @@ void aircraftMiss4(QPainter& painter)
     SeededRandom random(seedFromName("aircraft_m4"));
     aircraft0(painter);
     constexpr std::array bursts { Burst { 214.0, 31.0, 7.0, FlakAge::Drifting },
-        Burst { 238.0, 17.0, 6.5, FlakAge::Drifting }, Burst { 192.0, 12.0, 7.5, FlakAge::Fresh },
-        Burst { 203.0, 43.0, 6.0, FlakAge::Fresh } };
+        Burst { 238.0, 17.0, 6.5, FlakAge::Drifting }, Burst { 197.0, 10.0, 7.5, FlakAge::Fresh },
+        Burst { 205.0, 43.0, 6.0, FlakAge::Fresh } };
     paintBursts(painter, bursts, random);
 }
 
@@ -374,34 +386,38 @@ void paintCharges(QPainter& painter, std::span<const Charge> charges, SeededRand
 
 void subHit1(QPainter& painter)
 {
+    // Holed aft: air streams up from the leak.
     SeededRandom random(seedFromName("sub_h1"));
-    submarineScene(painter, divedSubmarine);
-    paintBubbles(painter, QPointF(170.0, 40.0), surfaceY + 1.0, 10, 2.0, random);
-    constexpr std::array charges { Charge { 162.0, 51.0, 9.0, 16.0 } };
+    submarineScene(painter, { SubmarinePart::Whole, 0.0, 0.0, Periscope::Lowered, HullDamage::Leaking });
+    paintBubbles(painter, QPointF(leakX, 39.0), surfaceY + 1.0, 22, 1.6, random);
+    constexpr std::array charges { Charge { 178.0, 53.0, 9.0, 16.0 } };
     paintCharges(painter, charges, random);
 }
 
 void subHit2(QPainter& painter)
 {
+    // Holed forward as well, and her oil reaching the surface.
     SeededRandom random(seedFromName("sub_h2"));
-    submarineScene(painter, divedSubmarine);
-    paintRisingOil(painter, QPointF(122.0, 37.0), surfaceY + 1.0, random);
-    paintBubbles(painter, QPointF(142.0, 37.0), surfaceY + 1.0, 18, 2.0, random);
-    constexpr std::array charges { Charge { 98.0, 49.0, 8.5, 15.0 } };
+    submarineScene(painter, { SubmarinePart::Whole, 0.0, 0.0, Periscope::Lowered, HullDamage::Holed });
+    paintRisingOil(painter, QPointF(holeX, 38.0), surfaceY + 1.0, random);
+    paintRisingOil(painter, QPointF(holeX + 8.0, 37.0), surfaceY + 1.0, random);
+    paintBubbles(painter, QPointF(leakX, 39.0), surfaceY + 1.0, 24, 2.0, random);
+    constexpr std::array charges { Charge { 86.0, 52.0, 8.5, 15.0 } };
     paintCharges(painter, charges, random);
-    paintOilSlick(painter, 122.0, surfaceY, 18.0);
+    paintOilSlick(painter, holeX + 4.0, surfaceY, 20.0);
 }
 
 void subHit3(QPainter& painter)
 {
+    // Her back breaking: down by the bow, split amidships, oil pouring out along her length.
     SeededRandom random(seedFromName("sub_h3"));
-    submarineScene(painter, { SubmarinePart::Whole, -6.0, 3.0, Periscope::Lowered });
-    for (const double x : { 100.0, 124.0, 150.0 })
+    submarineScene(painter, { SubmarinePart::Whole, -6.0, 3.0, Periscope::Lowered, HullDamage::Breaking });
+    for (const double x : { 100.0, 124.0, 132.0, 150.0 })
         paintRisingOil(painter, QPointF(x, 40.0), surfaceY + 1.0, random);
-    paintBubbles(painter, QPointF(110.0, 40.0), surfaceY + 1.0, 24, 5.0, random);
-    constexpr std::array charges { Charge { 86.0, 52.0, 8.0, 17.0 }, Charge { 156.0, 33.0, 9.0, 19.0 } };
+    paintBubbles(painter, QPointF(crackX, 42.0), surfaceY + 1.0, 30, 5.0, random);
+    constexpr std::array charges { Charge { 80.0, 54.0, 8.0, 17.0 }, Charge { 170.0, 30.0, 9.0, 19.0 } };
     paintCharges(painter, charges, random);
-    paintOilSlick(painter, 120.0, surfaceY, 42.0);
+    paintOilSlick(painter, 122.0, surfaceY, 44.0);
 }
 
 void subHit4(QPainter& painter)
@@ -448,19 +464,19 @@ void subMiss2(QPainter& painter)
 
 void subMiss3(QPainter& painter)
 {
-    // Set too shallow: the charges went off above her and threw up tall columns.
+    // Set too shallow and wide of her: they went off near the surface, well clear on either side.
     SeededRandom random(seedFromName("sub_m3"));
     submarineScene(painter, divedSubmarine);
-    constexpr std::array charges { Charge { 92.0, 25.5, 5.0, 18.0 }, Charge { 152.0, 25.0, 5.0, 19.0 } };
+    constexpr std::array charges { Charge { 34.0, 26.0, 6.0, 15.0 }, Charge { 222.0, 25.5, 6.0, 16.0 } };
     paintCharges(painter, charges, random);
 }
 
 void subMiss4(QPainter& painter)
 {
-    // Set too deep: they went off far below her, and the surface only boils.
+    // Set too deep and wide of her: they went off far down, and the surface only boils.
     SeededRandom random(seedFromName("sub_m4"));
     submarineScene(painter, divedSubmarine);
-    constexpr std::array charges { Charge { 100.0, 57.0, 6.0, 0.0 }, Charge { 160.0, 58.0, 6.0, 0.0 } };
+    constexpr std::array charges { Charge { 38.0, 57.0, 6.0, 0.0 }, Charge { 220.0, 58.0, 6.0, 0.0 } };
     paintCharges(painter, charges, random);
 }
 
