@@ -96,8 +96,8 @@ void writeDocs(const std::filesystem::path& folder)
           "16-bit mono. A sound must have died away before the shortest pause that follows its cue is "
           "over, so it ends within that pause and its last 10 ms lie below -60 dBFS.\n\n"
           "Loudness is that of the loudest 400 ms, K-weighted, in LUFS, and goes by what the sound tells "
-          "the player: hits -14, guns and launches -16, misses -19, the sonar -21. Peaks are held just "
-          "under -1 dBFS by a limiter that takes at most 3 dB off any moment. Every sound keeps its "
+          "the player: hits -14, guns and launches -16, misses -19, the sonar -21. Peaks never exceed "
+          "-1 dBFS, held there by a limiter that takes at most 3 dB off any moment. Every sound keeps its "
           "weight above 80 Hz, so that it loses at most 2 dB of loudness behind an 80 Hz high-pass, as "
           "on a laptop's speakers.\n\n"
         + soundTable(synthesizeAllSounds());

@@ -131,7 +131,7 @@ double maximumReductionDb(const Samples& gain)
     double least = 1.0;
     for (const double value : gain)
         least = std::min(least, value);
-    return -toDb(least);
+    return std::max(0.0, -toDb(least));
 }
 
 // Below what any speaker plays, and the offset a blast's asymmetric pressure wave leaves behind.

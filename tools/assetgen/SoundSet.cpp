@@ -53,6 +53,9 @@ double tailPeakDbfs(const Samples& samples)
     return peakDbfs(Samples(samples.end() - static_cast<std::ptrdiff_t>(last), samples.end()));
 }
 
+// Digital silence has no level in dB worth printing.
+std::string tailText(double dbfs) { return dbfs < -120.0 ? std::string("silent") : fixed(dbfs, 0); }
+
 } // namespace
 
 std::vector<MasteredSound> synthesizeAllSounds()
@@ -82,7 +85,7 @@ std::string soundTable(const std::vector<MasteredSound>& sounds)
             + fixed(loudnessLufs(samples), 1) + " | " + fixed(targetLoudnessLufs(recipe.role), 0) + " | "
             + fixed(sound.limiterReductionDb, 1) + " | "
             + fixed(lossBehindHighPassDb(samples, smallSpeakerCornerHz), 1) + " | "
-            + fixed(tailPeakDbfs(samples), 0) + " |\n";
+            + tailText(tailPeakDbfs(samples)) + " |\n";
     }
     return table;
 }
