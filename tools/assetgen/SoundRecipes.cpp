@@ -486,12 +486,13 @@ Samples sonarPing(SeededRandom& random)
     constexpr double pingHz = 1350.0;
     Samples ping = glidingTone(seconds, pingHz, pingHz, 1.0);
     mixInto(ping, glidingTone(seconds, 2.0 * pingHz, 2.0 * pingHz, 1.0), 0.0, 0.08);
-    // 60 dB down over the decay: a time constant of a seventh of it.
+    // About 35 dB down over the decay, a quarter of it as its time constant, so that the tone is
+    // heard dying away rather than stopping; the tail then carries it on.
     const std::array held { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.008, 1.0 },
         EnvelopePoint { 0.12, 0.9 } };
     shapeEnvelope(ping, held);
     for (std::size_t index = static_cast<std::size_t>(sampleCount(0.12)); index < ping.size(); ++index)
-        ping[index] *= std::exp(-(static_cast<double>(index) / sampleRate - 0.12) / (0.25 / 6.9));
+        ping[index] *= std::exp(-(static_cast<double>(index) / sampleRate - 0.12) / (0.25 / 4.0));
     // The tail: noise narrowed to the ping's own pitch, so it rings like the ping without any echo
     // that could be picked out and heard as a flutter.
     Samples tail = whiteNoise(seconds, random);
