@@ -7,14 +7,14 @@
 
 namespace keldra::assetgen {
 
-Biquad::Biquad(Shape shape, double sampleRate, double hz, double q, double gainDb)
+Biquad::Biquad(Shape shape, double sampleRate, double hz, double q)
     : m_shape(shape)
     , m_sampleRate(sampleRate)
 {
-    retune(hz, q, gainDb);
+    retune(hz, q);
 }
 
-void Biquad::retune(double hz, double q, double gainDb)
+void Biquad::retune(double hz, double q)
 {
     // Keep the corner below Nyquist, where the formulas stop making sense.
     const double corner = std::clamp(hz, 10.0, m_sampleRate * 0.45);
@@ -53,17 +53,6 @@ void Biquad::retune(double hz, double q, double gainDb)
         a1 = -2.0 * cosine;
         a2 = 1.0 - alpha;
         break;
-    case Shape::HighShelf: {
-        const double amplitude = std::pow(10.0, gainDb / 40.0);
-        const double root = 2.0 * std::sqrt(amplitude) * alpha;
-        b0 = amplitude * ((amplitude + 1.0) + (amplitude - 1.0) * cosine + root);
-        b1 = -2.0 * amplitude * ((amplitude - 1.0) + (amplitude + 1.0) * cosine);
-        b2 = amplitude * ((amplitude + 1.0) + (amplitude - 1.0) * cosine - root);
-        a0 = (amplitude + 1.0) - (amplitude - 1.0) * cosine + root;
-        a1 = 2.0 * ((amplitude - 1.0) - (amplitude + 1.0) * cosine);
-        a2 = (amplitude + 1.0) - (amplitude - 1.0) * cosine - root;
-        break;
-    }
     }
     m_b0 = b0 / a0;
     m_b1 = b1 / a0;

@@ -7,11 +7,11 @@ namespace keldra::assetgen {
 // "Audio EQ Cookbook". Coefficients can be replaced while it runs, which is how the sweeps glide.
 class Biquad {
 public:
-    enum class Shape { LowPass, HighPass, BandPass, HighShelf };
+    enum class Shape { LowPass, HighPass, BandPass };
 
-    Biquad(Shape, double sampleRate, double hz, double q, double gainDb = 0.0);
+    Biquad(Shape, double sampleRate, double hz, double q);
 
-    void retune(double hz, double q, double gainDb = 0.0);
+    void retune(double hz, double q);
     double process(double input);
 
 private:
