@@ -30,8 +30,8 @@ class SoundFinderTest(unittest.TestCase):
                   for name in sorted(os.listdir(folder)) if name.endswith(".wav")}
         self.assertEqual(len(sounds), 13)
         rate = sounds["Guns"].rate
-        # Each sound once after a quiet start, then the repeats of a roll: a sound restarted by
-        # its next cue while its tail still sounds.
+        # Each sound once, then the repeats of rolls: the same sound cue after cue, each starting
+        # just as the tail of the one before has died away.
         pauses = {"AAA": 2500, "AirHit": 750, "ATA": 1400, "GunHit": 800, "GunMiss": 600, "Guns": 1300,
                   "Sonar": 600, "TorpHit": 1000, "TorpLnch": 600, "DCMiss": 600, "DCHit": 800,
                   "DudTorp": 600, "BombHit": 800}
