@@ -532,7 +532,7 @@ Samples torpedoLaunch(SeededRandom& random)
     softenNoisePeaks(air, 3.0);
     normalise(air);
     // The hiss runs on until the splash has covered it: no silence between the two.
-    const std::array hiss { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.015, 1.0 },
+    const std::array hiss { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.025, 1.0 },
         EnvelopePoint { 0.1, 0.55 }, EnvelopePoint { 0.27, 0.25 }, EnvelopePoint { 0.35, 0.0 } };
     shapeEnvelope(air, hiss);
     mixInto(sound, air, 0.01, 0.55);
@@ -545,7 +545,7 @@ Samples torpedoLaunch(SeededRandom& random)
     mixInto(sound, splash, 0.26, 0.6);
     Samples plunge = glidingTone(0.3, 130.0, 80.0, 0.05);
     shapeAttackDecay(plunge, 0.006, 0.04);
-    mixInto(sound, plunge, 0.27, 0.35);
+    mixInto(sound, plunge, 0.27, 0.25);
     endAt(sound, 0.58, 0.1);
     return sound;
 }
@@ -579,7 +579,8 @@ Samples depthChargeHit(SeededRandom& random)
     const std::array strain { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.08, 0.8 },
         EnvelopePoint { 0.35, 0.5 }, EnvelopePoint { 0.6, 0.0 } };
     shapeEnvelope(groan, strain);
-    mixInto(sound, groan, 0.1, 0.3);
+    // Up to four hits play in a row; the groan is their one recognisable tune, so it stays low.
+    mixInto(sound, groan, 0.1, 0.2);
     Samples crunch = crackle(0.4, 80.0, random);
     bandPass(crunch, 1200.0, 0.8);
     normalise(crunch);
@@ -622,10 +623,11 @@ Samples dudTorpedo(SeededRandom& random)
 
 Samples bombHit(SeededRandom& random)
 {
+    // Kept faint: up to four bombs fall in a row, and a whistle each time soon grates.
     Samples sound = fallingWhistle(0.2, 1300.0, 700.0, random);
-    scale(sound, 0.2);
+    scale(sound, 0.12);
     mixInto(sound, blast(bombBurst, random), 0.2, 1.0);
-    mixInto(sound, ringing(0.56, deckClang), 0.212, 0.2);
+    mixInto(sound, ringing(0.56, deckClang), 0.212, 0.15);
     mixInto(sound, debrisRattle(0.4, 50.0, random), 0.28, 0.18);
     endAt(sound, 0.78, 0.18);
     return sound;
