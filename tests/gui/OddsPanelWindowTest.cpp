@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -40,6 +42,7 @@ constexpr std::array<std::string_view, 3> someItems { "0", "1", "2" };
 constexpr std::array controls {
     ControlSpec { ControlId { 2 }, ControlKind::ComboBox, { 10, 40, 60, 100 }, "", someItems, {}, {} },
     ControlSpec { ControlId { 3 }, ControlKind::CheckBox, { 10, 70, 120, 24 }, "Night?", {}, {}, {} },
+    ControlSpec { ControlId { 4 }, ControlKind::ResultField, { 10, 100, 60, 24 }, "3", {}, {}, {} },
 };
 
 OddsFigures someFigures(int level3Tenths, bool rolled)
@@ -132,12 +135,47 @@ TEST_F(OddsPanelWindowTest, CtrlDAndThePanelsCloseBoxAskForTheToggleAndChangeNot
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));
     EXPECT_EQ(control<QComboBox>(ControlId { 2 })->currentIndex(), 1) << "the focused list kept its item";
     EXPECT_TRUE(control<QComboBox>(ControlId { 2 })->hasFocus());
+    // A text field has keys of its own; Ctrl+D is not one it may keep.
+    controlWidget(ControlId { 4 })->setFocus();
+    ASSERT_TRUE(processEventsUntil([] { return controlWidget(ControlId { 4 })->hasFocus(); }));
+    QTest::keyClick(window->windowHandle(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));
 
     QWidget* panel = showPanel();
     ASSERT_NE(panel, nullptr);
     panel->close();
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId {} }));
     EXPECT_TRUE(panel->isVisible()) << "the program decides, through setOddsPanelVisibility";
+}
+
+QMenu* openContextMenu(QWidget* window)
+{
+    const QPoint background(600, 400);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+    QApplication::sendEvent(window, &rightClick);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    QMenu* menu = openContextMenu(window);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
+    menu->actions().front()->trigger();
+    menu->hide();
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));
+
+    showPanel();
+    menu = openContextMenu(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Hide odds"));
+    menu->hide();
 }
 
 TEST_F(OddsPanelWindowTest, BarsAreDrawnAtTheScreensDensity)
