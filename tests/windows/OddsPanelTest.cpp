@@ -152,6 +152,49 @@ TEST_F(OddsPanelTest, FiguresFollowEveryInputChangeModeSwitchAndWindowSwitchWith
     EXPECT_EQ(m_fake.oddsPanelBeside(), WindowId::Surface) << "the panel stays where it was opened";
 }
 
+TEST_F(OddsPanelTest, FiguresFollowEveryListAndCheckBoxOfEveryMode)
+{
+    struct Mode {
+        const char* name;
+        std::function<void(FakeToolkit&)> select;
+        WindowId window;
+    };
+    const std::vector<Mode> modes {
+        { "gunnery", [](FakeToolkit&) {}, WindowId::Surface },
+        { "torpedo", [](FakeToolkit& f) { choose(f, 53); }, WindowId::Surface },
+        { "air-to-air", [](FakeToolkit& f) { press(f, 50); }, WindowId::Air },
+        { "anti-aircraft", [](FakeToolkit& f) { choose(f, 125); }, WindowId::Air },
+        { "air-to-surface", [](FakeToolkit& f) { choose(f, 126); }, WindowId::Air },
+        { "anti-submarine", [](FakeToolkit& f) { press(f, 123); }, WindowId::Misc },
+    };
+    toggle();
+    for (const Mode& mode : modes) {
+        if (mode.name != std::string("gunnery"))
+            act(mode.select);
+        int inputs = 0;
+        int moved = 0;
+        for (const ControlId id : m_fake.creationOrder()) {
+            const auto& state = m_fake.control(id);
+            if (state.window != mode.window || !m_fake.isEnabled(id)
+                || (state.kind != ControlKind::ComboBox && state.kind != ControlKind::CheckBox))
+                continue;
+            SCOPED_TRACE(std::string(mode.name) + ", control " + std::to_string(toInt(id)));
+            const OddsFigures before = m_fake.oddsFigures();
+            if (state.kind == ControlKind::ComboBox)
+                // One step, so that no input takes the odds to a certainty that hides the next.
+                act([&](FakeToolkit& f) { f.userSelect(id, state.selection == 1 ? 0 : 1); });
+            else
+                act([&](FakeToolkit& f) { f.userToggle(id); });
+            EXPECT_EQ(m_fake.oddsFigures(), freshFigures(m_fake, mode.window));
+            ++inputs;
+            moved += m_fake.oddsFigures() != before ? 1 : 0;
+        }
+        // Most inputs move the odds; those that don't (radar by day, the multiple-attack damages)
+        // still leave the panel showing what the window holds.
+        EXPECT_GE(moved, inputs / 2) << mode.name;
+    }
+}
+
 TEST_F(OddsPanelTest, EachModeShowsItsOwnSections)
 {
     struct Case {
