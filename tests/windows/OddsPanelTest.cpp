@@ -31,6 +31,22 @@ std::vector<std::string> barTexts(const OddsFigures& figures)
     return texts;
 }
 
+TEST(PercentTextTest, TenthsOfAPercentRoundedHalfUp)
+{
+    struct Case {
+        Fraction fraction;
+        const char* text;
+    };
+    for (const Case& c : { Case { Fraction(0, 1), "0.0 %" }, Case { Fraction(1, 1), "100.0 %" },
+             Case { Fraction(1, 8), "12.5 %" }, Case { Fraction(1, 16), "6.3 %" },
+             Case { Fraction(1, 2000), "0.1 %" }, Case { Fraction(1, 2001), "0.0 %" },
+             Case { Fraction(5, 18), "27.8 %" }, Case { Fraction(1, 3), "33.3 %" },
+             Case { Fraction(2, 3), "66.7 %" } }) {
+        SCOPED_TRACE(c.fraction.text());
+        EXPECT_EQ(percentText(c.fraction), c.text);
+    }
+}
+
 class OddsPanelTest : public WindowsTest {
 protected:
     // The user's action, then its one event handled as the program's loop handles it.
