@@ -48,10 +48,16 @@ static_assert(std::ranges::adjacent_find(dispatchTable, {}, &DispatchEntry::id) 
 
 } // namespace
 
-Handler handlerFor(ControlId id)
+std::optional<int> runHandler(UiToolkit& toolkit, ControlId id)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
-    return it != dispatchTable.end() && it->id == id ? it->handler : nullptr;
+    if (it == dispatchTable.end() || it->id != id)
+        return std::nullopt;
+    if (const Handler* handler = std::get_if<Handler>(&it->handler)) {
+        (*handler)(toolkit);
+        return std::nullopt;
+    }
+    return std::get<RollHandler>(it->handler)(toolkit).level;
 }
 
 } // namespace keldra

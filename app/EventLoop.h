@@ -3,9 +3,14 @@
 
 namespace keldra {
 
+class OddsPanel;
 class UiToolkit;
+struct Event;
 
 // Hands every control event to its handler, one at a time, until any window is closed.
 void runEventLoop(UiToolkit&);
+
+// One turn of the loop: runs the event's handler and lets the odds panel follow. False for a close.
+bool handleEvent(UiToolkit&, const Event&, OddsPanel&);
 
 } // namespace keldra

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/Ids.h"
+
+#include <optional>
+
 namespace keldra {
 
 class UiToolkit;
@@ -9,5 +13,8 @@ class UiToolkit;
 void showSurfaceWindow(UiToolkit&);
 void showAirWindow(UiToolkit&);
 void showMiscWindow(UiToolkit&);
+
+// The window that a control's event shows, for the six switch buttons.
+std::optional<WindowId> windowShownBy(ControlId);
 
 } // namespace keldra

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The compute time of `keldra-cli odds` for one input set: parsing the inputs, walking every die and
 // draw, and nothing of the printing. Each rule at the input set that makes it walk the most paths.
-#include "app/cli/InputParser.h"
-#include "app/cli/OddsTable.h"
+#include "cli/InputParser.h"
+#include "odds/OddsTable.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using keldra::cli::Rule;
+using keldra::Rule;
 
 struct OddsCase {
     const char* name;
@@ -35,8 +35,8 @@ void oddsGrouped(benchmark::State& state)
     const OddsCase& oddsCase = oddsCases[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(oddsCase.name);
     for (auto _ : state) {
-        const keldra::cli::OddsTable odds
-            = keldra::cli::computeOdds(keldra::cli::parseRuleInputs(oddsCase.rule, oddsCase.inputs));
+        const keldra::OddsTable odds
+            = keldra::computeOdds(keldra::cli::parseRuleInputs(oddsCase.rule, oddsCase.inputs));
         benchmark::DoNotOptimize(odds);
     }
 }
@@ -48,10 +48,9 @@ void oddsEveryValue(benchmark::State& state)
 {
     const OddsCase& oddsCase = oddsCases[4];
     state.SetLabel(oddsCase.name);
-    const keldra::cli::RuleInputs inputs = keldra::cli::parseRuleInputs(oddsCase.rule, oddsCase.inputs);
+    const keldra::RuleInputs inputs = keldra::cli::parseRuleInputs(oddsCase.rule, oddsCase.inputs);
     for (auto _ : state) {
-        const keldra::cli::OddsTable odds
-            = keldra::cli::computeOdds(inputs, keldra::cli::OddsWalk::EveryValue);
+        const keldra::OddsTable odds = keldra::computeOdds(inputs, keldra::OddsWalk::EveryValue);
         benchmark::DoNotOptimize(odds);
     }
 }

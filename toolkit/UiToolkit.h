@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/Ids.h"
+#include "toolkit/OddsFigures.h"
 #include "toolkit/RandomSource.h"
 
 #include <cstdint>
@@ -60,7 +61,9 @@ struct ControlSpec {
 };
 
 struct Event {
-    enum class Kind { Control, Close, Other };
+    // ToggleOdds: the user asked to show or hide the odds panel (Ctrl+D, the windows' context menu,
+    // or the panel's close box); `window` is where they asked.
+    enum class Kind { Control, Close, Other, ToggleOdds };
     Kind kind = Kind::Other;
     ControlId control {};
     WindowId window {};
@@ -111,6 +114,13 @@ public:
     // as its accessible name and description; showing an ImageId that holds no picture keeps the
     // words of the picture still shown.
     virtual void describePicture(ImageId, std::string_view) { }
+
+    // The odds panel: a small tool window beside the windows that never takes the keyboard focus
+    // and whose closing ends nothing. Shown, it stands beside `beside` (right of it where the screen
+    // has room, else left of it, else below); the windows stay where they are. A platform without
+    // one may ignore both.
+    virtual void setOddsPanelVisibility(Visibility, WindowId /*beside*/) { }
+    virtual void showOddsFigures(const OddsFigures&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     virtual void loadPicture(ImageId, const Bitmap&) = 0;

@@ -107,7 +107,7 @@ void keepStrikeAltitude(UiToolkit& toolkit)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
 
-void rollAirAttack(UiToolkit& toolkit)
+CombatOutcome rollAirAttack(UiToolkit& toolkit)
 {
     const auto roll = rollAttack(WindowId::Air, toolkit);
     showDice(toolkit, airResultPanel, roll);
@@ -124,6 +124,7 @@ void rollAirAttack(UiToolkit& toolkit)
         break;
     }
     presentOutcome(toolkit, airResultPanel, outcome);
+    return outcome;
 }
 
 AirToAirInputs readAirToAirInputs(const UiToolkit& toolkit)

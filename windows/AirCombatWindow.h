@@ -4,6 +4,7 @@
 #include "combat/AirToAir.h"
 #include "combat/AirToSurface.h"
 #include "combat/AntiAircraft.h"
+#include "combat/CombatOutcome.h"
 
 namespace keldra {
 
@@ -28,7 +29,8 @@ void selectAirToSurfaceMode(UiToolkit&);
 void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
-void rollAirAttack(UiToolkit&);
+// Returns what came up, so that the odds panel can mark it.
+CombatOutcome rollAirAttack(UiToolkit&);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

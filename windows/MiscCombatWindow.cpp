@@ -28,12 +28,13 @@ void combineMultipleAttacks(UiToolkit& toolkit)
     toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
 }
 
-void rollMiscAttack(UiToolkit& toolkit)
+CombatOutcome rollMiscAttack(UiToolkit& toolkit)
 {
     const auto roll = rollAttack(WindowId::Misc, toolkit);
     showDice(toolkit, miscResultPanel, roll);
-    presentOutcome(
-        toolkit, miscResultPanel, resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit));
+    const CombatOutcome outcome = resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit);
+    presentOutcome(toolkit, miscResultPanel, outcome);
+    return outcome;
 }
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit& toolkit)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/AntiSubmarine.h"
+#include "combat/CombatOutcome.h"
 
 namespace keldra {
 
@@ -13,7 +14,8 @@ void buildMiscCombatWindow(UiToolkit&, const AssetCatalogue&);
 
 // Handlers of window 3: any event of the five damage lists 161 to 165, and the roll button 171.
 void combineMultipleAttacks(UiToolkit&);
-void rollMiscAttack(UiToolkit&);
+// Returns what came up, so that the odds panel can mark it.
+CombatOutcome rollMiscAttack(UiToolkit&);
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit&);
 

@@ -62,7 +62,7 @@ void refillTorpedoRange(UiToolkit& toolkit)
     toolkit.setComboSelection(surface::torpedoRange, 0);
 }
 
-void rollSurfaceAttack(UiToolkit& toolkit)
+CombatOutcome rollSurfaceAttack(UiToolkit& toolkit)
 {
     const auto roll = rollAttack(WindowId::Surface, toolkit);
     showDice(toolkit, surfaceResultPanel, roll);
@@ -76,6 +76,7 @@ void rollSurfaceAttack(UiToolkit& toolkit)
         break;
     }
     presentOutcome(toolkit, surfaceResultPanel, outcome);
+    return outcome;
 }
 
 GunneryInputs readGunneryInputs(const UiToolkit& toolkit)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "combat/CombatOutcome.h"
 #include "combat/Gunnery.h"
 #include "combat/Torpedo.h"
 
@@ -23,7 +24,8 @@ void applySurfaceCombatMode(UiToolkit&, SurfaceCombatMode);
 void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
-void rollSurfaceAttack(UiToolkit&);
+// Returns what came up, so that the odds panel can mark it.
+CombatOutcome rollSurfaceAttack(UiToolkit&);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/cli/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "toolkit/RandomSource.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliRun.h"
-#include "app/cli/ManPage.h"
+#include "cli/ManPage.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/cli/InputParser.h"
+#include "cli/InputParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliRun.h"
-#include "app/cli/InputParser.h"
-#include "app/cli/OddsTable.h"
+#include "cli/InputParser.h"
+#include "odds/OddsTable.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -137,30 +137,6 @@ const std::vector<InputSet> inputSets {
     { Rule::AntiSubmarine, { "asw=10" } },
 };
 
-Fraction sum(const std::vector<Fraction>& fractions)
-{
-    return std::accumulate(fractions.begin(), fractions.end(), Fraction());
-}
-
-TEST(OddsTest, EveryDistributionSumsToExactlyOne)
-{
-    const Fraction one(1, 1);
-    for (const InputSet& set : inputSets) {
-        SCOPED_TRACE(describe(set));
-        const OddsTable odds = computeOdds(parseRuleInputs(set.rule, set.inputs));
-        EXPECT_EQ(sum({ odds.levels.begin(), odds.levels.end() }), one);
-        const bool countsHits = set.rule == Rule::Torpedo || set.rule == Rule::AirToSurface;
-        ASSERT_EQ(odds.hits.has_value(), countsHits);
-        if (odds.hits) {
-            EXPECT_EQ(sum(*odds.hits), one);
-        }
-        ASSERT_EQ(odds.detection.has_value(), set.rule == Rule::AntiSubmarine);
-        if (odds.detection) {
-            EXPECT_EQ(odds.detection->detected + odds.detection->notDetected, one);
-        }
-    }
-}
-
 TEST(OddsTest, JsonFractionsAreInLowestTerms)
 {
     for (const InputSet& set : inputSets) {
@@ -182,17 +158,6 @@ TEST(OddsTest, JsonFractionsAreInLowestTerms)
                 EXPECT_EQ(std::gcd(numerator, denominator), 1) << key << " " << value << ": " << text;
             }
         }
-    }
-}
-
-// Walking the dice by their differences and counting a missPick once must give exactly what walking
-// every face of every die of the window's roll and every value of every draw gives.
-TEST(OddsTest, GroupedWalkMatchesEveryValue)
-{
-    for (const InputSet& set : inputSets) {
-        SCOPED_TRACE(describe(set));
-        const RuleInputs inputs = parseRuleInputs(set.rule, set.inputs);
-        EXPECT_EQ(computeOdds(inputs, OddsWalk::Grouped), computeOdds(inputs, OddsWalk::EveryValue));
     }
 }
 

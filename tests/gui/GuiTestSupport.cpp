@@ -18,6 +18,9 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::Other:
         *out << "other event";
         return;
+    case Event::Kind::ToggleOdds:
+        *out << "odds toggle in window " << toInt(event.window);
+        return;
     }
 }
 

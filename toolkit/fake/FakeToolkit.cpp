@@ -99,6 +99,11 @@ void FakeToolkit::userPress(ControlId id)
     queueControlEvent(id);
 }
 
+void FakeToolkit::userToggleOdds(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleOdds, ControlId {}, window });
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -326,6 +331,27 @@ void FakeToolkit::playSound(SoundId id)
     log(line("playSound", toInt(id)));
     if (m_sounds.contains(id))
         m_soundsPlayed.push_back({ id, m_nowMs });
+}
+
+void FakeToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_oddsPanelShown = true;
+        m_oddsPanelBeside = beside;
+        m_oddsPanelLog.push_back(line("show", toInt(beside)));
+        return;
+    case Visibility::Hidden:
+        m_oddsPanelShown = false;
+        m_oddsPanelLog.emplace_back("hide");
+        return;
+    }
+}
+
+void FakeToolkit::showOddsFigures(const OddsFigures& figures)
+{
+    m_oddsFigures = figures;
+    m_oddsPanelLog.emplace_back("figures");
 }
 
 void FakeToolkit::pause(int ms)

@@ -74,6 +74,8 @@ public:
     void userToggle(ControlId); // check box
     void userChooseOption(ControlId); // option button: selects it and clears its group
     void userPress(ControlId); // push button
+    // Ctrl+D or the context menu in a window, or the odds panel's close box.
+    void userToggleOdds(WindowId);
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -110,6 +112,14 @@ public:
     std::optional<std::uint32_t> seed() const { return m_seed; }
     const std::vector<std::pair<std::string, std::string>>& messageBoxes() const { return m_messageBoxes; }
 
+    // The odds panel. Its calls are kept apart from the call log, which stays that of the windows.
+    bool isOddsPanelShown() const { return m_oddsPanelShown; }
+    std::optional<WindowId> oddsPanelBeside() const { return m_oddsPanelBeside; }
+    // Every setOddsPanelVisibility, as "show 1" or "hide", and every showOddsFigures, as "figures".
+    const std::vector<std::string>& oddsPanelLog() const { return m_oddsPanelLog; }
+    // The figures given last, empty before any.
+    const OddsFigures& oddsFigures() const { return m_oddsFigures; }
+
     // --- UiToolkit ---
     int uniform(int n) override;
     std::filesystem::path programFolder() const override { return m_programFolder; }
@@ -138,6 +148,8 @@ public:
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
+    void setOddsPanelVisibility(Visibility, WindowId beside) override;
+    void showOddsFigures(const OddsFigures&) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -169,6 +181,10 @@ private:
     std::vector<std::pair<std::string, std::string>> m_messageBoxes;
     int m_nextOptionGroup = 0;
     std::optional<ControlId> m_lastCreated;
+    bool m_oddsPanelShown = false;
+    std::optional<WindowId> m_oddsPanelBeside;
+    std::vector<std::string> m_oddsPanelLog;
+    OddsFigures m_oddsFigures;
 };
 
 } // namespace keldra

@@ -8,6 +8,8 @@
 #include "toolkit/qt/ControlSet.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
+#include "toolkit/qt/OddsPanelWindow.h"
+#include "toolkit/qt/OddsToggle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 
 #include <QAccessible>
@@ -44,6 +46,8 @@ struct QtToolkit::Private {
         // Before any widget: an accessible interface, once made, stays with its widget.
         QAccessible::installFactory(comboBoxAccessibleFactory);
         QApplication::setFont(defaultControlFont());
+        oddsToggle
+            = std::make_unique<OddsToggle>(events, [this] { return oddsPanel && oddsPanel->isVisible(); });
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -76,6 +80,17 @@ struct QtToolkit::Private {
     std::mt19937 random;
     QIcon icon;
     bool iconLoaded = false;
+    // Made when first asked for, and gone before the application.
+    std::unique_ptr<OddsPanelWindow> oddsPanel;
+    // Made once the application exists: it holds the context menu, a widget.
+    std::unique_ptr<OddsToggle> oddsToggle;
+
+    OddsPanelWindow& panel()
+    {
+        if (!oddsPanel)
+            oddsPanel = std::make_unique<OddsPanelWindow>(events);
+        return *oddsPanel;
+    }
 };
 
 QtToolkit::QtToolkit(int& argc, char** argv)
@@ -128,6 +143,7 @@ bool QtToolkit::openWindow(
     window->setFixedSize(clientSize.width, clientSize.height);
     // move() places the frame's corner, as the position asks; negative positions stand as given.
     window->move(framePosition.x, framePosition.y);
+    m_private->oddsToggle->watch(*window);
     ToolkitWindow& opened = *window;
     m_private->windows[id] = std::move(window);
     switch (visibility) {
@@ -237,11 +253,28 @@ void QtToolkit::loadSound(SoundId id, const PcmSound& sound) { m_private->audio.
 
 void QtToolkit::playSound(SoundId id) { m_private->audio.play(id); }
 
+void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        if (const ToolkitWindow* window = m_private->window(beside))
+            m_private->panel().showBeside(*window);
+        return;
+    case Visibility::Hidden:
+        if (m_private->oddsPanel)
+            m_private->oddsPanel->hide();
+        return;
+    }
+}
+
+void QtToolkit::showOddsFigures(const OddsFigures& figures) { m_private->panel().setFigures(figures); }
+
 void QtToolkit::pause(int ms) { m_private->events.pause(ms); }
 
 void QtToolkit::shutdown()
 {
     m_private->audio.close();
+    m_private->oddsPanel.reset();
     for (const auto& [id, window] : m_private->windows)
         m_private->controls.forgetWindow(id);
     m_private->windows.clear();

@@ -44,6 +44,8 @@ public:
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
+    void setOddsPanelVisibility(Visibility, WindowId beside) override;
+    void showOddsFigures(const OddsFigures&) override;
     void pause(int ms) override;
     void shutdown() override;
 

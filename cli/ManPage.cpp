@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "cli/ManPage.h"
+
+#include "cli/CommandLine.h"
+
+#include <array>
+#include <sstream>
+#include <string_view>
+
+namespace keldra::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> commands { "resolve", "odds", "combine" };
+
+// Help text as it prints: a backslash would start an escape, a hyphen could come out as a dash that
+// can't be pasted back, and a leading dot or quote would be read as a request.
+std::string verbatim(std::string_view text)
+{
+    std::string roff = ".nf\n";
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\''))
+            roff += "\\&";
+        lineStart = c == '\n';
+        switch (c) {
+        case '\\':
+            roff += "\\e";
+            break;
+        case '-':
+            roff += "\\-";
+            break;
+        default:
+            roff += c;
+        }
+    }
+    if (!lineStart)
+        roff += '\n';
+    return roff + ".fi\n";
+}
+
+} // namespace
+
+std::string manPage()
+{
+    std::ostringstream page;
+    page << ".TH KELDRA\\-CLI 1 \"\" \"keldra " << KELDRA_VERSION << "\" \"User Commands\"\n";
+    page << ".SH NAME\n";
+    page << "keldra\\-cli \\- resolve a roll of your own dice, and the exact odds of any attack\n";
+    page << ".SH SYNOPSIS\n";
+    page << ".B keldra\\-cli resolve\n";
+    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] \\fB\\-\\-dice\\fR \\fIA,D\\fR[\\fI,DA,DD\\fR] "
+            "[\\fB\\-\\-draws\\fR \\fIX,Y,...\\fR] [\\fB\\-\\-json\\fR]\n";
+    page << ".br\n";
+    page << ".B keldra\\-cli odds\n";
+    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] [\\fB\\-\\-json\\fR]\n";
+    page << ".br\n";
+    page << ".B keldra\\-cli combine\n";
+    page << "\\fIP S T F V\\fR\n";
+    page << ".SH DESCRIPTION\n";
+    page << "A companion to the windowed program \\fBkeldra\\fR that shares its rules: a player who rolls "
+            "real "
+            "dice at the table gets the result of the roll, and a player weighing an attack gets its exact "
+            "odds. The sections below are the \\fB\\-\\-help\\fR texts of the program and of each command.\n";
+    page << ".SH OPTIONS\n";
+    page << verbatim(helpText(""));
+    for (const std::string_view command : commands) {
+        page << ".SS " << command << "\n";
+        page << verbatim(helpText(command));
+    }
+    page << ".SH EXAMPLES\n";
+    page << verbatim(
+        "keldra-cli resolve gunnery firepower=6 defense=4 range=5 unit-class=1 penetration=2 \\\n"
+        "    armor=3 fc-radar=1 size=1 speed=3 --dice 5,2 --draws 1,3\n"
+        "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
+        "keldra-cli combine 5 3 2 3 4\n");
+    page << ".SH EXIT STATUS\n";
+    page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
+            "value and the valid ones, and nothing else is printed.\n";
+    return page.str();
+}
+
+} // namespace keldra::cli

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "cli/Resolution.h"
+
+#include "assets/AssetCatalogue.h"
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+namespace keldra::cli {
+
+namespace {
+
+// A file name without its extension, or the number when the catalogue has no file for it.
+std::string assetName(std::string_view fileName, int id)
+{
+    const std::size_t dot = fileName.rfind('.');
+    if (fileName.empty() || dot == std::string_view::npos)
+        return std::to_string(id);
+    return std::string(fileName.substr(0, dot));
+}
+
+std::string soundName(SoundId sound) { return assetName(AssetCatalogue::soundFileName(sound), toInt(sound)); }
+
+std::string pictureName(ImageId picture)
+{
+    return assetName(AssetCatalogue::pictureFileName(picture), toInt(picture));
+}
+
+std::string_view yesNo(Detection detection)
+{
+    switch (detection) {
+    case Detection::Detected:
+        return "yes";
+    case Detection::NotDetected:
+        return "no";
+    }
+    return {};
+}
+
+bool isDetected(Detection detection) { return detection == Detection::Detected; }
+
+struct StepText {
+    std::string operator()(const Cue& cue) const
+    {
+        return "sound " + soundName(cue.sound) + ", pause " + std::to_string(cue.pauseMs) + " ms";
+    }
+    std::string operator()(const ShowHits& step) const { return "show hits " + std::to_string(step.hits); }
+    std::string operator()(const ShowLevel& step) const { return "show level " + std::to_string(step.level); }
+    std::string operator()(const ShowTarget& step) const
+    {
+        return "show target " + pictureName(step.picture);
+    }
+    std::string operator()(const ShowDetection& step) const
+    {
+        return "show detection " + std::string(yesNo(step.detection));
+    }
+};
+
+struct StepJson {
+    nlohmann::ordered_json operator()(const Cue& cue) const
+    {
+        return { { "cue", toInt(cue.sound) }, { "pause", cue.pauseMs } };
+    }
+    nlohmann::ordered_json operator()(const ShowHits& step) const { return { { "show_hits", step.hits } }; }
+    nlohmann::ordered_json operator()(const ShowLevel& step) const
+    {
+        return { { "show_level", step.level } };
+    }
+    nlohmann::ordered_json operator()(const ShowTarget& step) const
+    {
+        return { { "show_target", toInt(step.picture) } };
+    }
+    nlohmann::ordered_json operator()(const ShowDetection& step) const
+    {
+        return { { "show_detection", isDetected(step.detection) } };
+    }
+};
+
+} // namespace
+
+Resolution resolveWithDice(const RuleInputs& inputs, const AttackRoll& roll, RandomSource& source)
+{
+    DrawLog log(source);
+    Resolution resolution;
+    resolution.rule = ruleOf(inputs);
+    resolution.roll = roll;
+    resolution.total = firstTotal(inputs, roll);
+    resolution.outcome = resolveRule(inputs, roll, log);
+    resolution.draws = log.draws();
+    return resolution;
+}
+
+std::string resolutionText(const Resolution& resolution)
+{
+    const AttackRoll& roll = resolution.roll;
+    const CombatOutcome& outcome = resolution.outcome;
+    std::ostringstream text;
+    text << "rule: " << ruleName(resolution.rule) << '\n';
+    text << "dice: " << roll.attackDie << ',' << roll.defenseDie;
+    // Read from two dice, the roll has no damage dice (they stay 0) to show.
+    if (roll.damageAttackDie != 0)
+        text << ',' << roll.damageAttackDie << ',' << roll.damageDefenseDie;
+    text << '\n';
+    text << "total: " << resolution.total << '\n';
+    text << "level: " << outcome.level << '\n';
+    if (outcome.hits)
+        text << "hits: " << *outcome.hits << '\n';
+    if (outcome.detected)
+        text << "detected: " << yesNo(*outcome.detected) << '\n';
+    text << "steps:\n";
+    for (const OutcomeStep& step : outcome.steps)
+        text << "  " << std::visit(StepText {}, step) << '\n';
+    text << "draws used: " << resolution.draws.size();
+    std::string_view separator = " (";
+    for (const LoggedDraw& draw : resolution.draws) {
+        text << separator << drawName(draw.bound) << ' ' << draw.face();
+        separator = ", ";
+    }
+    text << (resolution.draws.empty() ? "" : ")") << '\n';
+    return text.str();
+}
+
+std::string resolutionJson(const Resolution& resolution)
+{
+    const CombatOutcome& outcome = resolution.outcome;
+    nlohmann::ordered_json json;
+    json["rule"] = ruleName(resolution.rule);
+    json["total"] = resolution.total;
+    json["level"] = outcome.level;
+    json["hits"] = outcome.hits ? nlohmann::ordered_json(*outcome.hits) : nlohmann::ordered_json(nullptr);
+    json["detected"] = outcome.detected ? nlohmann::ordered_json(isDetected(*outcome.detected))
+                                        : nlohmann::ordered_json(nullptr);
+    json["steps"] = nlohmann::ordered_json::array();
+    for (const OutcomeStep& step : outcome.steps)
+        json["steps"].push_back(std::visit(StepJson {}, step));
+    json["draws_used"] = resolution.draws.size();
+    return json.dump(2) + '\n';
+}
+
+} // namespace keldra::cli

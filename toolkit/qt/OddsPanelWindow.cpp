@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/OddsPanelWindow.h"
+
+#include "toolkit/qt/EventQueue.h"
+#include "toolkit/qt/OddsBarWidget.h"
+#include "toolkit/qt/OddsPanelPlacement.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace keldra {
+
+namespace {
+
+// A small window that belongs with the others: no task-bar entry, no focus, only a close box.
+constexpr Qt::WindowFlags panelFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint
+    | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+// Equal shape: the same sections with as many bars and lines, so the widgets can stay.
+bool sameShape(const OddsFigures& left, const OddsFigures& right)
+{
+    if (left.sections.size() != right.sections.size())
+        return false;
+    for (std::size_t index = 0; index < left.sections.size(); ++index) {
+        if (left.sections[index].bars.size() != right.sections[index].bars.size()
+            || left.sections[index].lines.size() != right.sections[index].lines.size())
+            return false;
+    }
+    return true;
+}
+
+Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+
+} // namespace
+
+OddsPanelWindow::OddsPanelWindow(EventQueue& events)
+    : QWidget(nullptr, panelFlags)
+    , m_events(events)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("oddsPanel"));
+    setWindowTitle(QStringLiteral("Odds"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    // The window fits its figures: a torpedo salvo has more bars than a gun.
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    rebuild(m_figures);
+}
+
+void OddsPanelWindow::setFigures(const OddsFigures& figures)
+{
+    if (!m_content || !sameShape(figures, m_figures)) {
+        rebuild(figures);
+        return;
+    }
+    m_figures = figures;
+    m_title->setText(toQString(figures.title));
+    std::size_t heading = 0;
+    std::size_t bar = 0;
+    std::size_t line = 0;
+    for (const OddsSection& section : figures.sections) {
+        m_headings[heading++]->setText(toQString(section.heading));
+        for (const OddsBar& each : section.bars)
+            m_bars[bar++]->setBar(each);
+        for (const std::string& text : section.lines)
+            m_lines[line++]->setText(toQString(text));
+    }
+}
+
+void OddsPanelWindow::showBeside(const QWidget& window)
+{
+    adjustSize();
+    // Before it was ever shown the panel has no frame yet; the windows' frame stands in for it.
+    const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
+    const QSize panelFrame = isVisible() ? frameGeometry().size() : size() + windowFrameExtra;
+    const QScreen* screen = window.screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    const Point position = oddsPanelPosition(
+        toRect(window.frameGeometry()), { panelFrame.width(), panelFrame.height() }, toRect(available));
+    move(position.x, position.y);
+    show();
+}
+
+void OddsPanelWindow::closeEvent(QCloseEvent* event)
+{
+    // The program decides: its answer to this request hides the panel.
+    event->ignore();
+    m_events.push(Event { Event::Kind::ToggleOdds, ControlId {}, WindowId {} });
+}
+
+void OddsPanelWindow::rebuild(const OddsFigures& figures)
+{
+    m_figures = figures;
+    delete m_content;
+    m_content = new QWidget(this);
+    m_content->setFocusPolicy(Qt::NoFocus);
+    auto* rows = new QVBoxLayout(m_content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    m_headings.clear();
+    m_bars.clear();
+    m_lines.clear();
+    m_title = addLabel(figures.title, true);
+    for (const OddsSection& section : figures.sections) {
+        rows->addSpacing(fontMetrics().height() / 2);
+        m_headings.push_back(addLabel(section.heading, true));
+        for (const OddsBar& bar : section.bars) {
+            auto* widget = new OddsBarWidget(m_content);
+            widget->setBar(bar);
+            rows->addWidget(widget);
+            m_bars.push_back(widget);
+        }
+        for (const std::string& text : section.lines)
+            m_lines.push_back(addLabel(text, false));
+    }
+    m_layout->addWidget(m_content);
+}
+
+QLabel* OddsPanelWindow::addLabel(const std::string& text, bool bold)
+{
+    auto* label = new QLabel(toQString(text), m_content);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    m_content->layout()->addWidget(label);
+    return label;
+}
+
+} // namespace keldra
