@@ -97,7 +97,8 @@ QImage decodeImage(const QByteArray& bytes, ImageFormat format)
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(allocationLimitMiB);
     // Qt's BMP reader gives the height of a top-down file as the file has it, negative.
-    const QSize size(reader.size().width(), std::abs(reader.size().height()));
+    const QSize header = reader.size();
+    const QSize size(header.width(), std::abs(header.height()));
     if (!size.isValid() || size.isEmpty() || size.width() > maxPictureSide || size.height() > maxPictureSide)
         return {};
     // Filled before it is read into: Qt's reader leaves alone the pixels that a run-length
