@@ -40,7 +40,7 @@ bool openWindows(UiToolkit& toolkit, const AssetCatalogue& assets, Point positio
 
 int runProgram(UiToolkit& toolkit)
 {
-    AssetCatalogue assets(toolkit.programFolder());
+    AssetCatalogue assets(toolkit.programFolder(), toolkit.userDataFolder());
     toolkit.seedRandom(toolkit.tickCountMs());
     Point position = windowPosition(toolkit.primaryScreenSize());
 

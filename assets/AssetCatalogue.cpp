@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "assets/AssetCatalogue.h"
 
-#include "assets/BmpFile.h"
 #include "assets/WaveFile.h"
 #include "toolkit/Media.h"
+#include "toolkit/RegularFile.h"
 #include "toolkit/UiToolkit.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <optional>
-#include <vector>
+#include <string>
 
 namespace keldra {
 
@@ -90,22 +89,38 @@ constexpr std::array<std::string_view, 13> soundFiles {
     "BombHit.wav",
 };
 
-// No asset comes near this; a larger file is not one of ours and is not read into memory.
-constexpr std::uintmax_t maxFileBytes = 64ull * 1024 * 1024;
+// A WAV file of this size plays for over a minute even at 96 kHz in stereo and 24 bits: no sound
+// of ours comes near it, and larger files are not read into memory.
+constexpr std::uintmax_t maxSoundFileBytes = 16ull * 1024 * 1024;
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path)
+constexpr std::string_view pictureTrouble = "not a BMP picture of at most 1024 x 1024 pixels";
+constexpr std::string_view soundTrouble = "not a WAV sound in a format Keldra plays";
+
+// Where an entry's file came from.
+enum class Origin { Nowhere, Players, Shipped };
+
+// Anything under the name counts, even a dangling link or one the folder won't show: the player
+// meant it to be used, and hears why it isn't.
+bool isPresent(const std::filesystem::path& path)
 {
     std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (error || size > maxFileBytes)
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
-    return bytes;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+// Loads the player's file of that name if there is one and it loads; otherwise the shipped one,
+// unless `shipped` is empty.
+template <typename Load>
+Origin loadPreferringPlayers(const std::filesystem::path& players, const std::filesystem::path& shipped,
+    std::string_view trouble, Load load)
+{
+    if (!players.empty() && isPresent(players)) {
+        if (load(players))
+            return Origin::Players;
+        std::cerr << "keldra: ignoring " << players.string() << ": " << trouble << '\n';
+    }
+    if (!shipped.empty() && load(shipped))
+        return Origin::Shipped;
+    return Origin::Nowhere;
 }
 
 void loadPictureRange(const AssetCatalogue& catalogue, UiToolkit& toolkit, int first, int last)
@@ -118,9 +133,24 @@ void loadPictureRange(const AssetCatalogue& catalogue, UiToolkit& toolkit, int f
 
 } // namespace
 
-AssetCatalogue::AssetCatalogue(std::filesystem::path programFolder)
+AssetCatalogue::AssetCatalogue(std::filesystem::path programFolder, std::filesystem::path userDataFolder)
     : m_programFolder(std::move(programFolder))
+    , m_userDataFolder(std::move(userDataFolder))
 {
+}
+
+std::filesystem::path AssetCatalogue::playersFilesFolder() const
+{
+    return m_userDataFolder.empty() ? std::filesystem::path {} : m_userDataFolder / "Files";
+}
+
+std::string AssetCatalogue::doublePictureFileName(ImageId id)
+{
+    const std::string_view name = pictureFileName(id);
+    if (name.empty())
+        return {};
+    const std::string_view stem = name.substr(0, name.rfind('.'));
+    return std::string(stem) + "@2x.bmp";
 }
 
 std::string_view AssetCatalogue::pictureFileName(ImageId id)
@@ -149,17 +179,29 @@ std::string_view AssetCatalogue::soundFileName(SoundId id)
 
 void AssetCatalogue::loadPicture(UiToolkit& toolkit, ImageId id) const
 {
-    auto name = pictureFileName(id);
+    const auto name = pictureFileName(id);
     if (name.empty())
         return;
-    auto bytes = readWholeFile(filesFolder() / name);
-    if (!bytes)
-        return;
-    if (auto bitmap = decodeBmp(*bytes)) {
-        // The words go first, so that the picture is never shown without them.
-        toolkit.describePicture(id, pictureDescription(id));
-        toolkit.loadPicture(id, *bitmap);
+    const auto inFolder = [](const std::filesystem::path& folder, std::string_view file) {
+        return folder.empty() ? folder : folder / file;
+    };
+    const auto loadAt = [&](PictureScale scale) {
+        return [&toolkit, id, scale](
+                   const std::filesystem::path& file) { return toolkit.loadPicture(id, file, scale); };
+    };
+    const Origin single = loadPreferringPlayers(inFolder(playersFilesFolder(), name), filesFolder() / name,
+        pictureTrouble, loadAt(PictureScale::Single));
+    Origin doubled = Origin::Nowhere;
+    if (toolkit.showsDoublePictures()) {
+        // The shipped double picture would show the shipped picture in place of the player's own.
+        const std::string doubleName = doublePictureFileName(id);
+        doubled = loadPreferringPlayers(inFolder(playersFilesFolder(), doubleName),
+            single == Origin::Players ? std::filesystem::path {} : filesFolder() / doubleName, pictureTrouble,
+            loadAt(PictureScale::Double));
     }
+    // Nothing shows the picture before its words are given: its control is created only after this.
+    if (single != Origin::Nowhere || doubled != Origin::Nowhere)
+        toolkit.describePicture(id, pictureDescription(id));
 }
 
 void AssetCatalogue::loadDieFaces(UiToolkit& toolkit) const { loadPictureRange(*this, toolkit, 67, 78); }
@@ -171,12 +213,17 @@ void AssetCatalogue::loadResultPictures(UiToolkit& toolkit) const
 
 void AssetCatalogue::loadSounds(UiToolkit& toolkit) const
 {
+    const std::filesystem::path players = playersFilesFolder();
     for (std::size_t index = 0; index < soundFiles.size(); ++index) {
-        auto bytes = readWholeFile(filesFolder() / soundFiles[index]);
-        if (!bytes)
-            continue;
-        if (auto sound = decodeWave(*bytes))
-            toolkit.loadSound(SoundId { static_cast<std::int16_t>(index) }, *sound);
+        const SoundId id { static_cast<std::int16_t>(index) };
+        loadPreferringPlayers(players.empty() ? players : players / soundFiles[index],
+            filesFolder() / soundFiles[index], soundTrouble, [&](const std::filesystem::path& file) {
+                const auto bytes = readRegularFile(file, maxSoundFileBytes);
+                const auto sound = bytes ? decodeWave(*bytes) : std::nullopt;
+                if (sound)
+                    toolkit.loadSound(id, *sound);
+                return sound.has_value();
+            });
     }
 }
 

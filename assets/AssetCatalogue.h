@@ -12,18 +12,27 @@ class UiToolkit;
 
 // The fixed table of the program's pictures and sounds, each read from the folder "Files" of the
 // program folder. A file that is missing or can't be read leaves its entry empty, silently.
+//
+// Players may bring their own: a file in the folder "Files" of the user's data folder that has a
+// shipped file's name is used in its place. One that can't be used falls back to the shipped file
+// and says so in one line on standard error, since its player expects to see or hear it.
 class AssetCatalogue {
 public:
-    explicit AssetCatalogue(std::filesystem::path programFolder);
+    // Without a user data folder only the shipped files are read.
+    explicit AssetCatalogue(std::filesystem::path programFolder, std::filesystem::path userDataFolder = {});
 
     // File names exactly as shipped; empty for a number that names no asset.
     static std::string_view pictureFileName(ImageId);
     static std::string_view soundFileName(SoundId);
+    // The name of the same picture drawn at twice its size ("ship0@2x.bmp"); empty for a number
+    // that names no picture.
+    static std::string doublePictureFileName(ImageId);
     // What a picture shows, as the toolkit is told when the picture loads ("Red die: 5", "Ship hit,
     // damage level 3"); empty for a number that names no picture.
     static std::string_view pictureDescription(ImageId);
 
     // One picture with its description, as a builder loads it for the picture control it creates.
+    // Where the toolkit shows double pictures, the picture at twice its size is loaded too.
     void loadPicture(UiToolkit&, ImageId) const;
     // The die faces red1..red6 and blue1..blue6 (67..78), after window 1 is built.
     void loadDieFaces(UiToolkit&) const;
@@ -33,9 +42,12 @@ public:
     void loadSounds(UiToolkit&) const;
 
     std::filesystem::path filesFolder() const { return m_programFolder / "Files"; }
+    // Where the players' own files go; empty when there is no user data folder.
+    std::filesystem::path playersFilesFolder() const;
 
 private:
     std::filesystem::path m_programFolder;
+    std::filesystem::path m_userDataFolder;
 };
 
 } // namespace keldra

@@ -32,12 +32,4 @@ std::optional<std::uint32_t> ByteReader::u32(std::uint64_t offset) const
         | (static_cast<std::uint32_t>(m_bytes[at + 3]) << 24);
 }
 
-std::optional<std::int32_t> ByteReader::i32(std::uint64_t offset) const
-{
-    auto value = u32(offset);
-    if (!value)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
-}
-
 } // namespace keldra

@@ -26,7 +26,6 @@ public:
     bool matches(std::uint64_t offset, std::string_view tag) const;
     std::optional<std::uint16_t> u16(std::uint64_t offset) const;
     std::optional<std::uint32_t> u32(std::uint64_t offset) const;
-    std::optional<std::int32_t> i32(std::uint64_t offset) const;
     std::span<const std::uint8_t> slice(std::uint64_t offset, std::uint64_t length) const
     {
         return m_bytes.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));

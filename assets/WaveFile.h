@@ -9,9 +9,11 @@
 
 namespace keldra {
 
-// A RIFF file with "fmt " at byte 12 and the sample chunk right after it, in a format the audio
-// output plays (PCM, 8 or 16 bits, mono or stereo). Anything else, or any length that runs past the
-// end of the bytes, gives nothing.
+// A RIFF file with "fmt " at byte 12 and a "data" chunk somewhere after it, found by walking the
+// chunks (each padded to an even length) that follow "fmt ". The samples may be PCM of 8, 16, 24
+// or 32 bits, or IEEE float of 32 bits, plainly or in the extensible format, mono or stereo.
+// 8- and 16-bit samples come out as the file stores them, the others converted to 16 bits.
+// Anything else, or any length that runs past the end of the bytes, gives nothing.
 std::optional<PcmSound> decodeWave(std::span<const std::uint8_t> bytes);
 
 } // namespace keldra

@@ -6,17 +6,8 @@
 
 namespace keldra {
 
-// A decoded picture: rows from top to bottom, each pixel 0xAARRGGBB.
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    bool operator==(const Bitmap&) const = default;
-};
-
-// Decoded PCM samples exactly as the file stores them (8-bit unsigned or 16-bit signed little-endian,
-// channels interleaved).
+// Decoded PCM samples as the audio output plays them: 8-bit unsigned or 16-bit signed little-endian,
+// channels interleaved. Files of other sample formats are converted to 16 bits.
 struct PcmSound {
     int channels = 0;
     int sampleRate = 0;

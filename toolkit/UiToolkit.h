@@ -13,7 +13,6 @@
 
 namespace keldra {
 
-struct Bitmap;
 struct PcmSound;
 
 struct Point {
@@ -39,6 +38,9 @@ struct Rect {
 enum class Visibility { Hidden, Shown };
 enum class Enablement { Disabled, Enabled };
 enum class CheckState { Unchecked, Checked };
+// A picture drawn at its control's size, or the same picture drawn at twice that size for screens
+// of about twice the density, where it is shown in the single one's place.
+enum class PictureScale { Single, Double };
 
 enum class ControlKind { Label, ComboBox, CheckBox, OptionButton, PushButton, ResultField, Picture };
 
@@ -76,6 +78,9 @@ class UiToolkit : public RandomSource {
 public:
     // Program and screen.
     virtual std::filesystem::path programFolder() const = 0;
+    // The program's folder of this user's own data (on Linux $XDG_DATA_HOME/keldra), where players
+    // put their own pictures and sounds; empty when the user has none.
+    virtual std::filesystem::path userDataFolder() const = 0;
     virtual Size primaryScreenSize() const = 0;
     virtual std::uint32_t tickCountMs() const = 0;
     virtual void seedRandom(std::uint32_t seed) = 0;
@@ -123,7 +128,12 @@ public:
     virtual void showOddsFigures(const OddsFigures&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
-    virtual void loadPicture(ImageId, const Bitmap&) = 0;
+    // Reads a BMP file as the picture of an ImageId, at the given scale, and says whether it could.
+    // A file that is not a regular file, not a BMP, or larger than 1024 x 1024 pixels leaves the
+    // entry as it was.
+    virtual bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) = 0;
+    // Whether Double pictures are shown: loading them is wasted on a screen of ordinary density.
+    virtual bool showsDoublePictures() const = 0;
     virtual bool openAudio() = 0;
     virtual void loadSound(SoundId, const PcmSound&) = 0;
     // Starts the sound from its beginning, cutting off and restarting it if it is still sounding.

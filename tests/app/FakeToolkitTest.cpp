@@ -84,7 +84,7 @@ TEST_F(FakeToolkitTest, OptionButtonsCreatedInARowFormOneGroup)
 TEST_F(FakeToolkitTest, AnEmptyPictureLeavesTheCurrentOne)
 {
     create(60, ControlKind::Picture);
-    m_toolkit.loadPicture(ImageId { 60 }, {});
+    m_toolkit.markPictureLoaded(ImageId { 60 });
     m_toolkit.showPicture(ControlId { 60 }, ImageId { 60 });
     m_toolkit.showPicture(ControlId { 60 }, ImageId { 188 });
     EXPECT_EQ(m_toolkit.picture(ControlId { 60 }), ImageId { 60 });

@@ -127,6 +127,23 @@ TEST(Startup, LoadsEveryAssetAtItsPointOfTheStart)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(Startup, ThePlayersOwnFilesInTheUserDataFolderReplaceTheShippedOnes)
+{
+    CompleteProgramFolder folder;
+    const std::filesystem::path userData = folder.path() / "data" / "keldra";
+    std::filesystem::create_directories(userData / "Files");
+    std::ofstream(userData / "Files" / "sub0.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(onePixelBitmap.data()),
+            static_cast<std::streamsize>(onePixelBitmap.size()));
+    FakeToolkit toolkit;
+    toolkit.setProgramFolder(folder.path());
+    toolkit.setUserDataFolder(userData);
+    runProgram(toolkit);
+    EXPECT_EQ(toolkit.pictureFile(ImageId { 172 }, PictureScale::Single), userData / "Files" / "sub0.bmp");
+    EXPECT_EQ(toolkit.pictureFile(ImageId { 121 }, PictureScale::Single),
+        folder.path() / "Files" / "aircraft0.bmp");
+}
+
 TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithoutAMessage)
 {
     FakeToolkit toolkit;

@@ -4,8 +4,11 @@
 #include "assets/AssetIds.h"
 #include "toolkit/fake/FakeToolkit.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace keldra {
 namespace {
@@ -24,8 +27,31 @@ protected:
 
     void write(std::string_view name, const std::vector<std::uint8_t>& bytes)
     {
-        std::ofstream file(m_folder / "Files" / name, std::ios::binary);
+        writeIn(m_folder / "Files", name, bytes);
+    }
+    // The players' own files, in a user data folder of the test's own.
+    void writeOwn(std::string_view name, const std::vector<std::uint8_t>& bytes)
+    {
+        writeIn(userDataFolder() / "Files", name, bytes);
+    }
+    static void writeIn(
+        const std::filesystem::path& folder, std::string_view name, const std::vector<std::uint8_t>& bytes)
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream file(folder / name, std::ios::binary);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::path userDataFolder() const { return m_folder / "data" / "keldra"; }
+    std::filesystem::path shipped(std::string_view name) const { return m_folder / "Files" / name; }
+    std::filesystem::path own(std::string_view name) const { return userDataFolder() / "Files" / name; }
+
+    static std::vector<std::string> lines(const std::string& text)
+    {
+        std::vector<std::string> result;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);)
+            result.push_back(line);
+        return result;
     }
 
     static std::vector<std::uint8_t> onePixelBitmap()
@@ -108,6 +134,135 @@ TEST_F(AssetCatalogueTest, WithoutTheFilesFolderNothingLoadsAndNothingFails)
     EXPECT_TRUE(m_toolkit.loadedSounds().empty());
 }
 
+// Nothing ever writes to a FIFO here: a plain open of one would wait for ever.
+TEST_F(AssetCatalogueTest, AFifoInPlaceOfAFileLeavesItsEntryEmptyAtOnce)
+{
+    ASSERT_EQ(::mkfifo(shipped("red4.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(shipped("Guns.wav").c_str(), 0600), 0);
+    write("red5.bmp", onePixelBitmap());
+    AssetCatalogue catalogue(m_folder);
+    catalogue.loadDieFaces(m_toolkit);
+    catalogue.loadSounds(m_toolkit);
+    EXPECT_EQ(m_toolkit.loadedPictures(), std::set<ImageId> { images::nth(images::red1, 5) });
+    EXPECT_TRUE(m_toolkit.loadedSounds().empty());
+}
+
+TEST_F(AssetCatalogueTest, APlayersOwnFileReplacesExactlyTheShippedFileOfItsName)
+{
+    for (auto name : { "red1.bmp", "red2.bmp", "ship_h1.bmp" })
+        write(name, onePixelBitmap());
+    write("Sonar.wav", shortSound());
+    write("Guns.wav", shortSound());
+    writeOwn("red2.bmp", onePixelBitmap());
+    writeOwn("Guns.wav", shortSound());
+    // Only names the catalogue knows count.
+    writeOwn("red7.bmp", onePixelBitmap());
+
+    AssetCatalogue catalogue(m_folder, userDataFolder());
+    testing::internal::CaptureStderr();
+    catalogue.loadDieFaces(m_toolkit);
+    catalogue.loadResultPictures(m_toolkit);
+    catalogue.loadSounds(m_toolkit);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(m_toolkit.pictureFile(images::red1, PictureScale::Single), shipped("red1.bmp"));
+    EXPECT_EQ(m_toolkit.pictureFile(images::nth(images::red1, 2), PictureScale::Single), own("red2.bmp"));
+    EXPECT_EQ(m_toolkit.pictureFile(images::shipHit1, PictureScale::Single), shipped("ship_h1.bmp"));
+    EXPECT_EQ(m_toolkit.loadedPictures(),
+        (std::set<ImageId> { images::red1, images::nth(images::red1, 2), images::shipHit1 }));
+    EXPECT_EQ(m_toolkit.loadedSounds(), (std::set<SoundId> { sounds::sonar, sounds::guns }));
+    const auto& log = m_toolkit.callLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loadSound 5"), 1) << "the player's sound alone";
+}
+
+TEST_F(AssetCatalogueTest, ABrokenOwnFileFallsBackToTheShippedOneWithOneLineNamingIt)
+{
+    for (auto name : { "red1.bmp", "red2.bmp", "red3.bmp", "red4.bmp" })
+        write(name, onePixelBitmap());
+    write("AAA.wav", shortSound());
+    writeOwn("red1.bmp", shortSound());
+    writeOwn("AAA.wav", onePixelBitmap());
+    std::filesystem::create_directories(own("red2.bmp"));
+    ASSERT_EQ(::mkfifo(own("red3.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink(own("nowhere.bmp"), own("red4.bmp"));
+    // Broken, but the shipped files are missing as well: still one line each.
+    writeOwn("red5.bmp", {});
+    writeOwn("Sonar.wav", {});
+
+    AssetCatalogue catalogue(m_folder, userDataFolder());
+    testing::internal::CaptureStderr();
+    catalogue.loadDieFaces(m_toolkit);
+    catalogue.loadSounds(m_toolkit);
+    const std::vector<std::string> messages = lines(testing::internal::GetCapturedStderr());
+
+    const std::string picture = ": not a BMP picture of at most 1024 x 1024 pixels";
+    const std::string sound = ": not a WAV sound in a format Keldra plays";
+    EXPECT_EQ(messages,
+        (std::vector<std::string> { "keldra: ignoring " + own("red1.bmp").string() + picture,
+            "keldra: ignoring " + own("red2.bmp").string() + picture,
+            "keldra: ignoring " + own("red3.bmp").string() + picture,
+            "keldra: ignoring " + own("red4.bmp").string() + picture,
+            "keldra: ignoring " + own("red5.bmp").string() + picture,
+            "keldra: ignoring " + own("AAA.wav").string() + sound,
+            "keldra: ignoring " + own("Sonar.wav").string() + sound }));
+    for (int face = 1; face <= 4; ++face) {
+        const std::string name = "red" + std::to_string(face) + ".bmp";
+        SCOPED_TRACE(name);
+        EXPECT_EQ(
+            m_toolkit.pictureFile(images::nth(images::red1, face), PictureScale::Single), shipped(name));
+    }
+    EXPECT_FALSE(m_toolkit.isPictureLoaded(images::nth(images::red1, 5)));
+    EXPECT_EQ(m_toolkit.loadedSounds(), std::set<SoundId> { sounds::antiAircraft });
+}
+
+TEST_F(AssetCatalogueTest, PicturesAtTwiceTheSizeComeFromBesideTheSinglePicture)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> shippedFiles;
+        std::vector<std::string> ownFiles;
+        std::string single; // "shipped", "own" or "" for none
+        std::string doubled;
+    };
+    const Case cases[] {
+        { "shipped both", { "ship0.bmp", "ship0@2x.bmp" }, {}, "shipped", "shipped" },
+        { "shipped the single one only", { "ship0.bmp" }, {}, "shipped", "" },
+        // The shipped double picture would show the shipped picture in place of the player's.
+        { "the player's single one", { "ship0.bmp", "ship0@2x.bmp" }, { "ship0.bmp" }, "own", "" },
+        { "the player's both", { "ship0.bmp", "ship0@2x.bmp" }, { "ship0.bmp", "ship0@2x.bmp" }, "own",
+            "own" },
+        { "the player's double one", { "ship0.bmp", "ship0@2x.bmp" }, { "ship0@2x.bmp" }, "shipped", "own" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(m_folder / "Files");
+        std::filesystem::remove_all(userDataFolder());
+        for (const std::string& name : row.shippedFiles)
+            write(name, onePixelBitmap());
+        for (const std::string& name : row.ownFiles)
+            writeOwn(name, onePixelBitmap());
+        FakeToolkit toolkit;
+        toolkit.setShowsDoublePictures(true);
+        AssetCatalogue(m_folder, userDataFolder()).loadPicture(toolkit, images::ship0);
+        const auto where = [&](const std::string& origin, const char* name) {
+            return origin.empty() ? std::filesystem::path {} : origin == "own" ? own(name) : shipped(name);
+        };
+        EXPECT_EQ(toolkit.pictureFile(images::ship0, PictureScale::Single), where(row.single, "ship0.bmp"));
+        EXPECT_EQ(
+            toolkit.pictureFile(images::ship0, PictureScale::Double), where(row.doubled, "ship0@2x.bmp"));
+    }
+}
+
+TEST_F(AssetCatalogueTest, OnAScreenOfOrdinaryDensityNoPictureAtTwiceTheSizeIsRead)
+{
+    write("ship0.bmp", onePixelBitmap());
+    write("ship0@2x.bmp", onePixelBitmap());
+    AssetCatalogue(m_folder).loadPicture(m_toolkit, images::ship0);
+    EXPECT_EQ(m_toolkit.pictureFile(images::ship0, PictureScale::Single), shipped("ship0.bmp"));
+    for (const std::string& entry : m_toolkit.callLog())
+        EXPECT_EQ(entry.find("@2x"), std::string::npos) << entry;
+}
+
 TEST(AssetCatalogueNames, EveryNumberedAssetHasItsFile)
 {
     EXPECT_EQ(AssetCatalogue::pictureFileName(images::nth(images::torpedoHit1, 4)), "torphit4.bmp");
@@ -116,6 +271,8 @@ TEST(AssetCatalogueNames, EveryNumberedAssetHasItsFile)
     EXPECT_EQ(AssetCatalogue::soundFileName(sounds::torpedoLaunch), "TorpLnch.wav");
     EXPECT_EQ(AssetCatalogue::soundFileName(sounds::bombHit), "BombHit.wav");
     EXPECT_EQ(AssetCatalogue::soundFileName(SoundId { 13 }), "");
+    EXPECT_EQ(AssetCatalogue::doublePictureFileName(images::nth(images::red1, 5)), "red5@2x.bmp");
+    EXPECT_EQ(AssetCatalogue::doublePictureFileName(ImageId { 100 }), "");
 }
 
 } // namespace

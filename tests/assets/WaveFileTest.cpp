@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "assets/WaveFile.h"
 
+#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,12 @@ namespace keldra {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+Bytes operator+(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 void putTag(Bytes& bytes, std::string_view tag) { bytes.insert(bytes.end(), tag.begin(), tag.end()); }
 
@@ -34,14 +42,31 @@ struct WaveShape {
     std::uint32_t sampleBytes = 8;
     std::int64_t declaredSampleLength = -1; // -1: the true length
     std::int64_t declaredFormatLength = -1; // -1: the true length
+    // With formatTag 0xFFFE and formatLength 40: the sub-format's tag, and whether its GUID is
+    // the standard one.
+    std::uint16_t subFormat = 1;
+    bool standardGuid = true;
+    Bytes chunksBeforeSamples {}; // whole chunks, between "fmt " and "data"
+    Bytes samples {}; // when empty, sampleBytes made-up bytes
+    std::string_view sampleChunkName = "data";
 };
 
-// A canonical file: RIFF header, "fmt " at 12, the sample chunk right after it.
+// RIFF header, "fmt " at 12, any further chunks, then the sample chunk.
 Bytes makeWave(const WaveShape& shape)
 {
+    const Bytes samples = [&] {
+        if (!shape.samples.empty())
+            return shape.samples;
+        Bytes made;
+        for (std::uint32_t i = 0; i < shape.sampleBytes; ++i)
+            made.push_back(static_cast<std::uint8_t>(i * 37));
+        return made;
+    }();
     Bytes bytes;
     putTag(bytes, "RIFF");
-    put32(bytes, 4 + 8 + shape.formatLength + 8 + shape.sampleBytes);
+    put32(bytes,
+        static_cast<std::uint32_t>(
+            4 + 8 + shape.formatLength + shape.chunksBeforeSamples.size() + 8 + samples.size()));
     putTag(bytes, "WAVE");
     putTag(bytes, "fmt ");
     put32(bytes,
@@ -54,14 +79,45 @@ Bytes makeWave(const WaveShape& shape)
     put32(bytes, shape.sampleRate * blockAlign);
     put16(bytes, blockAlign);
     put16(bytes, shape.bitsPerSample);
-    for (std::uint32_t i = 16; i < shape.formatLength; ++i)
+    if (shape.formatLength >= 40) {
+        put16(bytes, 22);
+        put16(bytes, shape.bitsPerSample);
+        put32(bytes, shape.channels == 1 ? 0x4 : 0x3); // front centre, or front left and right
+        put16(bytes, shape.subFormat);
+        const Bytes tail { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B,
+            0x71 };
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        if (!shape.standardGuid)
+            bytes.back() ^= 0xFF;
+    }
+    while (bytes.size() < 20 + shape.formatLength)
         bytes.push_back(0);
-    putTag(bytes, "data");
+    bytes.insert(bytes.end(), shape.chunksBeforeSamples.begin(), shape.chunksBeforeSamples.end());
+    putTag(bytes, shape.sampleChunkName);
     put32(bytes,
-        shape.declaredSampleLength < 0 ? shape.sampleBytes
+        shape.declaredSampleLength < 0 ? static_cast<std::uint32_t>(samples.size())
                                        : static_cast<std::uint32_t>(shape.declaredSampleLength));
-    for (std::uint32_t i = 0; i < shape.sampleBytes; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(i * 37));
+    bytes.insert(bytes.end(), samples.begin(), samples.end());
+    return bytes;
+}
+
+// A chunk of that name and content, with its pad byte after an odd length.
+Bytes chunk(std::string_view name, const Bytes& content)
+{
+    Bytes bytes;
+    putTag(bytes, name);
+    put32(bytes, static_cast<std::uint32_t>(content.size()));
+    bytes.insert(bytes.end(), content.begin(), content.end());
+    if (content.size() % 2 == 1)
+        bytes.push_back(0);
+    return bytes;
+}
+
+Bytes floats(std::initializer_list<float> values)
+{
+    Bytes bytes;
+    for (const float value : values)
+        put32(bytes, std::bit_cast<std::uint32_t>(value));
     return bytes;
 }
 
@@ -86,13 +142,85 @@ TEST(WaveFile, LoadsEveryPlayablePcmFormat)
     }
 }
 
-TEST(WaveFile, TakesTheChunkAfterFmtWhateverItsNameAndALongerFormatRecord)
+// What editors and converters write between "fmt " and "data": metadata that must never be played.
+TEST(WaveFile, TakesTheFirstDataChunkAfterWhateverChunksComeBeforeIt)
 {
-    Bytes bytes = makeWave({ .formatLength = 18, .sampleBytes = 4 });
-    std::copy_n("junk", 4, bytes.begin() + 20 + 18);
-    auto sound = decodeWave(bytes);
-    ASSERT_TRUE(sound.has_value());
-    EXPECT_EQ(sound->samples.size(), 4u);
+    const Bytes samples { 1, 2, 3, 4, 5, 6 };
+    const Bytes info = chunk("LIST",
+        { 'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 14, 0, 0, 0, 'L', 'a', 'v', 'f', '5', '9', '.', '2', '7',
+            '.', '1', '0', '0', 0 });
+    struct Case {
+        const char* name;
+        WaveShape shape;
+    };
+    const Case cases[] {
+        { "right after fmt", { .samples = samples } },
+        { "after a LIST chunk", { .chunksBeforeSamples = info, .samples = samples } },
+        { "after a fact chunk",
+            { .chunksBeforeSamples = chunk("fact", { 3, 0, 0, 0 }), .samples = samples } },
+        { "after a chunk of odd length and its pad byte",
+            { .chunksBeforeSamples = chunk("junk", { 9, 9, 9 }), .samples = samples } },
+        { "after several",
+            { .chunksBeforeSamples = chunk("fact", { 3, 0, 0, 0 }) + info + chunk("odd ", { 7 }),
+                .samples = samples } },
+        { "after a longer format record", { .formatLength = 18, .samples = samples } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto sound = decodeWave(makeWave(row.shape));
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_EQ(sound->samples, samples);
+    }
+}
+
+TEST(WaveFile, ConvertsWiderSamplesTo16BitsAndKeepsTheRest)
+{
+    struct Case {
+        const char* name;
+        WaveShape shape;
+        int bitsPerSample;
+        Bytes samples;
+    };
+    // Little-endian 16-bit results: the top two bytes of wider integers; a float's -1..1 to
+    // -32767..32767, rounded to the nearest, clipped beyond, silence for NaN.
+    const Case cases[] {
+        { "PCM 8 bits", { .bitsPerSample = 8, .samples = { 0x00, 0x80, 0xFF } }, 8, { 0x00, 0x80, 0xFF } },
+        { "PCM 16 bits", { .samples = { 0x34, 0x12, 0x00, 0x80 } }, 16, { 0x34, 0x12, 0x00, 0x80 } },
+        { "PCM 24 bits", { .bitsPerSample = 24, .samples = { 0x56, 0x34, 0x12, 0xFF, 0xFF, 0x80 } }, 16,
+            { 0x34, 0x12, 0xFF, 0x80 } },
+        { "PCM 32 bits", { .bitsPerSample = 32, .samples = { 0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0x80 } }, 16,
+            { 0x34, 0x12, 0x00, 0x80 } },
+        { "float 32 bits",
+            { .formatTag = 3,
+                .bitsPerSample = 32,
+                .samples = floats({ 1.0f, -1.0f, 0.5f, -0.25f, 0.0f, 2.0f, -7.0f,
+                    std::numeric_limits<float>::quiet_NaN() }) },
+            16, { 0xFF, 0x7F, 0x01, 0x80, 0x00, 0x40, 0x00, 0xE0, 0, 0, 0xFF, 0x7F, 0x01, 0x80, 0, 0 } },
+        { "extensible, PCM 16 bits", { .formatTag = 0xFFFE, .formatLength = 40, .samples = { 0x34, 0x12 } },
+            16, { 0x34, 0x12 } },
+        { "extensible, PCM 24 bits",
+            { .formatTag = 0xFFFE, .bitsPerSample = 24, .formatLength = 40, .samples = { 0x56, 0x34, 0x12 } },
+            16, { 0x34, 0x12 } },
+        { "extensible, float 32 bits",
+            { .formatTag = 0xFFFE,
+                .bitsPerSample = 32,
+                .formatLength = 40,
+                .subFormat = 3,
+                .samples = floats({ 0.5f }) },
+            16, { 0x00, 0x40 } },
+        { "stereo, PCM 24 bits",
+            { .channels = 2, .bitsPerSample = 24, .samples = { 0, 1, 2, 0, 3, 4, 0, 5, 6, 0, 7, 8 } }, 16,
+            { 1, 2, 3, 4, 5, 6, 7, 8 } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto sound = decodeWave(makeWave(row.shape));
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_EQ(sound->channels, row.shape.channels);
+        EXPECT_EQ(sound->sampleRate, 22050);
+        EXPECT_EQ(sound->bitsPerSample, row.bitsPerSample);
+        EXPECT_EQ(sound->samples, row.samples);
+    }
 }
 
 TEST(WaveFile, DropsARaggedTailOfHalfAFrame)
@@ -128,11 +256,22 @@ TEST(WaveFile, RejectsMalformedFiles)
         { "format record too short", makeWave({ .formatLength = 14 }) },
         { "sample length past the end", makeWave({ .declaredSampleLength = 9 }) },
         { "sample length near 4 GiB", makeWave({ .declaredSampleLength = 0xFFFFFFFF }) },
-        { "not PCM (IEEE float)", makeWave({ .formatTag = 3, .bitsPerSample = 32 }) },
+        { "IEEE float of 64 bits", makeWave({ .formatTag = 3, .bitsPerSample = 64, .sampleBytes = 8 }) },
+        { "A-law", makeWave({ .formatTag = 6, .bitsPerSample = 8 }) },
+        { "PCM of 12 bits", makeWave({ .bitsPerSample = 12 }) },
+        { "extensible with a short record", makeWave({ .formatTag = 0xFFFE, .formatLength = 18 }) },
+        { "extensible, A-law",
+            makeWave({ .formatTag = 0xFFFE, .bitsPerSample = 8, .formatLength = 40, .subFormat = 6 }) },
+        { "extensible, an unknown GUID",
+            makeWave({ .formatTag = 0xFFFE, .formatLength = 40, .standardGuid = false }) },
+        { "no data chunk", makeWave({ .sampleChunkName = "junk" }) },
+        { "a chunk before data runs past the end",
+            makeWave({ .chunksBeforeSamples = { 'L', 'I', 'S', 'T', 0xF0, 0xFF, 0xFF, 0xFF } }) },
+        { "data only inside another chunk",
+            with([](Bytes& b) { b.resize(36); }) + chunk("LIST", { 'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2 }) },
         { "zero channels", makeWave({ .channels = 0 }) },
         { "six channels", makeWave({ .channels = 6 }) },
         { "zero sample rate", makeWave({ .sampleRate = 0 }) },
-        { "24-bit samples", makeWave({ .bitsPerSample = 24, .sampleBytes = 6 }) },
         { "no whole frame", makeWave({ .sampleBytes = 1 }) },
     };
     for (const auto& [name, bytes] : cases) {

@@ -189,7 +189,7 @@ TEST_F(Presenter, PausesAdvanceTheClockByTheirSumAndEachSoundStartsAfterThePause
 TEST_F(Presenter, MissingPicturesAndSoundsChangeNothingButStillPause)
 {
     // Only the picture already shown and the guns sound are loaded.
-    m_toolkit.loadPicture(picture(189), Bitmap {});
+    m_toolkit.markPictureLoaded(picture(189));
     m_toolkit.loadSound(sounds::guns, PcmSound {});
     m_toolkit.showPicture(ControlId { 60 }, picture(189));
     m_toolkit.showPicture(ControlId { 63 }, picture(189));

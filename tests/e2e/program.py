@@ -22,6 +22,11 @@ def files_folder():
     return os.path.join(os.path.dirname(program_path()), "Files")
 
 
+def user_data_home(folder):
+    """The XDG_DATA_HOME the program is started with: players' own files go in keldra/Files."""
+    return os.path.join(folder, "data")
+
+
 class AudioCapture:
     """OpenAL Soft writes the mixed output to a WAV file, at the given rate, in real time.
 
@@ -68,17 +73,19 @@ class Program:
     """The running program. Its windows are learnt as they first appear: window 1 at the start,
     windows 2 and 3 when a switch first shows them (Qt creates a window's X window on first show)."""
 
-    def __init__(self, screen, folder, audio):
+    def __init__(self, screen, folder, audio, stderr=None):
         self.screen = screen
         self.display = screen.display
         self.windows = {}
         environment = {key: value for key, value in os.environ.items() if not key.startswith("ALSOFT_")}
         runtime = os.path.join(folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+        # The players' own files of the scratch folder, never those of whoever runs the tests.
+        environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                           XDG_DATA_HOME=user_data_home(folder))
         environment.update(audio.environment())
         self.started = time.monotonic()
-        self._process = subprocess.Popen([program_path()], env=environment, cwd=folder)
+        self._process = subprocess.Popen([program_path()], env=environment, cwd=folder, stderr=stderr)
         self.ended = None
 
     def __enter__(self):

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "assets/BmpFile.h"
 #include "assets/WaveFile.h"
+#include "toolkit/qt/BitmapImage.h"
+
+#include <QByteArray>
 
 #include <filesystem>
 #include <fstream>
@@ -30,12 +32,14 @@ TEST(FuzzRegression, EverySeedAndEveryFoundInputDecodesSafely)
         SCOPED_TRACE(entry.path().filename().string());
         auto bytes = readFile(entry.path());
         auto sound = decodeWave(bytes);
-        auto bitmap = decodeBmp(bytes);
+        auto picture = decodeImage(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+            ImageFormat::Bmp);
         auto folder = entry.path().parent_path().filename();
         if (folder == "wave") {
             EXPECT_TRUE(sound.has_value());
         } else if (folder == "bmp") {
-            EXPECT_TRUE(bitmap.has_value());
+            EXPECT_FALSE(picture.isNull());
         }
         ++files;
     }

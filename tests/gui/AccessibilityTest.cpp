@@ -27,8 +27,6 @@ const ControlSpec controls[] {
     { pictureId, ControlKind::Picture, { 500, 145, 50, 50 }, {}, {}, {}, {} },
 };
 
-Bitmap solidBitmap(std::uint32_t pixel) { return Bitmap { 4, 4, std::vector<std::uint32_t>(16, pixel) }; }
-
 // What assistive technology reads of a control, through the interface Qt hands it.
 class AccessibilityTest : public GuiTest {
 protected:
@@ -120,11 +118,11 @@ TEST_F(AccessibilityTest, APictureCarriesTheWordsOfThePictureItShows)
     const ImageId unloaded { 69 };
     const ImageId undescribed { 72 };
     toolkit->describePicture(red5, "Red die: 5");
-    toolkit->loadPicture(red5, solidBitmap(0xFFFF0000));
+    loadPicture(red5, solidImage(4, 4, 0xFFFF0000));
     toolkit->describePicture(blue2, "Blue die: 2");
-    toolkit->loadPicture(blue2, solidBitmap(0xFF0000FF));
+    loadPicture(blue2, solidImage(4, 4, 0xFF0000FF));
     toolkit->describePicture(unloaded, "Red die: 3");
-    toolkit->loadPicture(undescribed, solidBitmap(0xFF00FF00));
+    loadPicture(undescribed, solidImage(4, 4, 0xFF00FF00));
 
     struct Step {
         const char* name;

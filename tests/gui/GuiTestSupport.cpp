@@ -54,6 +54,32 @@ bool processEventsUntil(const std::function<bool()>& condition, int timeoutMs)
 
 void settle(int ms) { QTest::qWait(ms); }
 
+QImage solidImage(int width, int height, QRgb pixel)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(pixel);
+    return image;
+}
+
+QImage stripedImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x % 2 == 0 ? 0xFF000000 : 0xFFFFFFFF);
+    }
+    return image;
+}
+
+bool GuiTest::loadPicture(ImageId id, const QImage& image, PictureScale scale, const QString& name)
+{
+    const QString path = m_files.filePath(name.isEmpty()
+            ? QStringLiteral("picture%1-%2.bmp").arg(toInt(id)).arg(static_cast<int>(scale))
+            : name);
+    EXPECT_TRUE(image.save(path, "BMP"));
+    return toolkit->loadPicture(id, std::filesystem::path(path.toStdString()), scale);
+}
+
 void GuiTest::SetUp()
 {
     int argc = 0;

@@ -3,6 +3,8 @@
 
 #include "toolkit/qt/QtToolkit.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +27,11 @@ bool processEventsUntil(const std::function<bool()>& condition, int timeoutMs = 
 // Runs Qt's event loop for a while, so that anything about to happen has happened.
 void settle(int ms = 100);
 
+// Pictures made by the tests: every pixel the same, or one-pixel columns black and white in turn
+// (any scaling at all shows as new colours).
+QImage solidImage(int width, int height, QRgb pixel);
+QImage stripedImage(int width, int height);
+
 // A fresh toolkit for each test, on the one QApplication of the test program.
 class GuiTest : public testing::Test {
 protected:
@@ -38,7 +45,16 @@ protected:
     // Waits until the window is the active one; false when it never becomes so.
     bool waitUntilActive(WindowId);
 
+    // Writes the picture as a BMP file of the test's own, `name` in its folder, and has the
+    // toolkit load it; what the load answers.
+    bool loadPicture(ImageId, const QImage&, PictureScale = PictureScale::Single, const QString& name = {});
+    // The test's own folder, which goes with it.
+    QString fileFolder() const { return m_files.path(); }
+
     std::unique_ptr<QtToolkit> toolkit;
+
+private:
+    QTemporaryDir m_files;
 };
 
 } // namespace keldra::test

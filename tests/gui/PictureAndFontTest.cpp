@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTestSupport.h"
-#include "toolkit/Media.h"
-#include "toolkit/qt/BitmapImage.h"
 #include "toolkit/qt/FontChoice.h"
 
 #include <QApplication>
@@ -17,44 +15,6 @@ constexpr ControlId pictureId { 60 };
 constexpr ImageId startPicture { 60 };
 constexpr ImageId hitPicture { 188 };
 constexpr ImageId missingPicture { 193 };
-
-Bitmap solidBitmap(int width, int height, std::uint32_t pixel)
-{
-    return Bitmap { width, height,
-        std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), pixel) };
-}
-
-TEST(BitmapImageTest, KeepsEveryPixelInPlace)
-{
-    // Three columns and two rows, all different, so a swap of rows, columns or channels shows.
-    const Bitmap bitmap { 3, 2, { 0xFF102030, 0xFF405060, 0x80708090, 0xFFA0B0C0, 0xFFD0E0F0, 0x00000000 } };
-    const QImage image = toImage(bitmap);
-    ASSERT_EQ(image.size(), QSize(3, 2));
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
-            EXPECT_EQ(image.pixel(x, y), bitmap.pixels[static_cast<std::size_t>(y * 3 + x)]);
-        }
-    }
-}
-
-TEST(BitmapImageTest, GivesNothingForAnInconsistentBitmap)
-{
-    struct Case {
-        const char* name;
-        Bitmap bitmap;
-    };
-    const Case cases[] = {
-        { "too few pixels", Bitmap { 2, 2, { 1, 2, 3 } } },
-        { "too many pixels", Bitmap { 1, 1, { 1, 2 } } },
-        { "no width", Bitmap { 0, 1, {} } },
-        { "negative height", Bitmap { 1, -1, { 1 } } },
-    };
-    for (const Case& bad : cases) {
-        SCOPED_TRACE(bad.name);
-        EXPECT_TRUE(toImage(bad.bitmap).isNull());
-    }
-}
 
 class PictureTest : public GuiTest {
 protected:
@@ -75,7 +35,7 @@ protected:
 
 TEST_F(PictureTest, ShowsThePictureAtItsOwnSizeFromTheControlCorner)
 {
-    toolkit->loadPicture(startPicture, solidBitmap(40, 30, 0xFF0000FF));
+    loadPicture(startPicture, solidImage(40, 30, 0xFF0000FF));
     toolkit->showPicture(pictureId, startPicture);
     EXPECT_EQ(picture->geometry(), QRect(160, 400, 40, 30));
     EXPECT_EQ(shownPixel(), 0xFF0000FFu);
@@ -88,10 +48,10 @@ TEST_F(PictureTest, ShowingAnEmptyImageKeepsThePictureShown)
         ImageId shown;
         QRgb expected;
     };
-    toolkit->loadPicture(startPicture, solidBitmap(253, 63, 0xFF00FF00));
-    toolkit->loadPicture(hitPicture, solidBitmap(253, 63, 0xFFFF0000));
-    // A bitmap that can't be a picture leaves its entry empty, like a missing file.
-    toolkit->loadPicture(missingPicture, Bitmap { 2, 2, { 1 } });
+    loadPicture(startPicture, solidImage(253, 63, 0xFF00FF00));
+    loadPicture(hitPicture, solidImage(253, 63, 0xFFFF0000));
+    // A file that can't be read as a picture leaves its entry empty, like a missing one.
+    EXPECT_FALSE(toolkit->loadPicture(missingPicture, "/nonexistent/ship_m1.bmp", PictureScale::Single));
     const Case cases[] = {
         { "start picture", startPicture, 0xFF00FF00 },
         { "never loaded", ImageId { 77 }, 0xFF00FF00 },

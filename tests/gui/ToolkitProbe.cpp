@@ -4,8 +4,28 @@
 // OpenAL call. It prints one answer on stdout.
 #include "toolkit/qt/QtToolkit.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// Image format plugins loaded into this process, by their files mapped into its memory.
+int loadedImagePlugins()
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += line.find("/imageformats/") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,6 +39,27 @@ int main(int argc, char** argv)
         std::printf("%s\n", toolkit.openAudio() ? "opened" : "failed");
         return 0;
     }
-    std::fprintf(stderr, "usage: toolkit_probe program-folder|open-audio\n");
+    if (question == "user-data-folder") {
+        std::printf("%s\n", toolkit.userDataFolder().c_str());
+        return 0;
+    }
+    // The icon of an opened window: its size, or "none"; and how many image plugins that loaded.
+    if (question == "window-icon") {
+        toolkit.openWindow(
+            keldra::WindowId::Surface, { 0, 0 }, { 640, 480 }, "probe", keldra::Visibility::Hidden);
+        QSize size;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const QIcon icon = window->windowIcon();
+            if (!icon.isNull() && !icon.availableSizes().isEmpty())
+                size = icon.availableSizes().constFirst();
+        }
+        if (size.isValid())
+            std::printf("%dx%d", size.width(), size.height());
+        else
+            std::printf("none");
+        std::printf(" plugins %d\n", loadedImagePlugins());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: toolkit_probe program-folder|open-audio|user-data-folder|window-icon\n");
     return 2;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTestSupport.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace keldra::test {
 namespace {
@@ -65,6 +67,78 @@ TEST(ToolkitProbeTest, OpenAudioReportsWhetherThereIsAnOutput)
         const ProbeRun run = runProbe(probePath(), "open-audio", environment);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output, audio.answer);
+    }
+}
+
+TEST(ToolkitProbeTest, TheUserDataFolderFollowsXdgDataHomeOrElseHome)
+{
+    struct Case {
+        const char* name;
+        const char* dataHome; // nullptr: unset
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] {
+        { "XDG_DATA_HOME set", "/tmp/players data", "/home/player", "/tmp/players data/keldra" },
+        { "XDG_DATA_HOME unset", nullptr, "/home/player", "/home/player/.local/share/keldra" },
+        { "XDG_DATA_HOME empty", "", "/home/player", "/home/player/.local/share/keldra" },
+        { "XDG_DATA_HOME relative, which does not count", "data", "/home/player",
+            "/home/player/.local/share/keldra" },
+        { "no home at all", nullptr, "", "" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment environment = withoutDisplay();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        if (row.dataHome != nullptr)
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromUtf8(row.dataHome));
+        environment.insert(QStringLiteral("HOME"), QString::fromUtf8(row.home));
+        const ProbeRun run = runProbe(probePath(), "user-data-folder", environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, row.folder);
+    }
+}
+
+// The icon is Files/keldra.png beside the program, which Qt finds from the program's real file: so
+// each case runs a copy of the probe in a folder of its own.
+TEST(ToolkitProbeTest, TheWindowIconIsReadWithoutImagePluginsAndOnlyFromARegularFile)
+{
+    enum class Icon { Picture, Fifo, TooLarge, Missing };
+    struct Case {
+        const char* name;
+        Icon icon;
+        const char* answer;
+    };
+    const Case cases[] {
+        { "a PNG picture", Icon::Picture, "16x16 plugins 0" },
+        // Nothing ever writes to it: an ordinary open would wait for ever, and the probe with it.
+        { "a FIFO", Icon::Fifo, "none plugins 0" },
+        { "over 1024 pixels wide", Icon::TooLarge, "none plugins 0" },
+        { "missing", Icon::Missing, "none plugins 0" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        const std::filesystem::path programFolder(folder.path().toStdString());
+        std::filesystem::create_directories(programFolder / "Files");
+        std::filesystem::copy_file(probePath(), programFolder / "toolkit_probe");
+        const QString icon = QString::fromStdString((programFolder / "Files" / "keldra.png").string());
+        switch (row.icon) {
+        case Icon::Picture:
+            ASSERT_TRUE(QImage(16, 16, QImage::Format_ARGB32).save(icon, "PNG"));
+            break;
+        case Icon::Fifo:
+            ASSERT_EQ(::mkfifo(icon.toLocal8Bit().constData(), 0600), 0);
+            break;
+        case Icon::TooLarge:
+            ASSERT_TRUE(QImage(1025, 1, QImage::Format_RGB32).save(icon, "PNG"));
+            break;
+        case Icon::Missing:
+            break;
+        }
+        const ProbeRun run = runProbe(programFolder / "toolkit_probe", "window-icon", withoutDisplay());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, row.answer);
     }
 }
 

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ShippedFiles.h"
 
+#include "toolkit/qt/BitmapImage.h"
+
+#include <QByteArray>
+#include <QImage>
+
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +19,22 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+std::optional<Bitmap> decodeBmp(const std::vector<std::uint8_t>& bytes)
+{
+    const QImage image = decodeImage(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+        ImageFormat::Bmp)
+                             .convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return std::nullopt;
+    Bitmap bitmap { image.width(), image.height(), {} };
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        bitmap.pixels.insert(bitmap.pixels.end(), row, row + image.width());
+    }
+    return bitmap;
 }
 
 std::vector<ShippedPicture> shippedPictures()

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ std::filesystem::path builtIconsFolder();
 
 // The whole file, or nothing if it can't be read.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path&);
+
+// A decoded picture: rows from top to bottom, each pixel 0xAARRGGBB.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// A BMP file decoded as the program decodes it; nothing if the program would not take it.
+std::optional<Bitmap> decodeBmp(const std::vector<std::uint8_t>&);
 
 struct ShippedPicture {
     std::string name; // without ".bmp"

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ShippedFiles.h"
-#include "assets/BmpFile.h"
-#include "toolkit/Media.h"
 
 #include <algorithm>
 #include <cmath>

@@ -80,8 +80,10 @@ TEST_F(PictureLoadingTest, EachBuilderLoadsItsOwnPicturesRightBeforeCreatingThei
         for (const int picture : step.pictures) {
             const auto number = std::to_string(picture);
             const auto load = positionOf("loadPicture " + number);
-            ASSERT_LT(load + 1, m_fake.callLog().size());
-            EXPECT_EQ(m_fake.callLog()[load + 1], "createControl " + number);
+            // With the words for what it shows in between.
+            ASSERT_LT(load + 2, m_fake.callLog().size());
+            EXPECT_TRUE(m_fake.callLog()[load + 1].starts_with("describePicture " + number + " "));
+            EXPECT_EQ(m_fake.callLog()[load + 2], "createControl " + number);
         }
     }
     // The dice of windows 2 and 3 show window 1's blank faces without loading them again.

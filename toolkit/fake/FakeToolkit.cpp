@@ -2,6 +2,7 @@
 #include "toolkit/fake/FakeToolkit.h"
 
 #include "toolkit/Media.h"
+#include "toolkit/RegularFile.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -305,10 +306,37 @@ std::string FakeToolkit::pictureDescription(ImageId id) const
     return found != m_pictureDescriptions.end() ? found->second : std::string {};
 }
 
-void FakeToolkit::loadPicture(ImageId id, const Bitmap&)
+std::filesystem::path FakeToolkit::pictureFile(ImageId id, PictureScale scale) const
 {
-    log(line("loadPicture", toInt(id)));
+    const auto found = m_pictureFiles.find({ id, scale });
+    return found != m_pictureFiles.end() ? found->second : std::filesystem::path {};
+}
+
+bool FakeToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
+{
+    const auto bytes = readRegularFile(bmpFile, 1024 * 1024);
+    const auto storedSize = [&bytes] {
+        std::size_t size = 0;
+        for (std::size_t at = 5; at >= 2; --at)
+            size = size << 8 | (*bytes)[at];
+        return size;
+    };
+    const bool taken = bytes && bytes->size() >= 6 && (*bytes)[0] == 'B' && (*bytes)[1] == 'M'
+        && storedSize() == bytes->size();
+    std::string entry = line("loadPicture", toInt(id));
+    switch (scale) {
+    case PictureScale::Single:
+        break;
+    case PictureScale::Double:
+        entry += " @2x";
+        break;
+    }
+    log(taken ? entry : entry + " refused");
+    if (!taken)
+        return false;
+    m_pictureFiles.insert_or_assign({ id, scale }, bmpFile);
     m_pictures.insert(id);
+    return true;
 }
 
 bool FakeToolkit::openAudio()

@@ -53,6 +53,9 @@ public:
 
     // --- Scripting ---
     void setProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
+    void setUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
+    // As a screen of about twice the ordinary density: Double pictures are shown.
+    void setShowsDoublePictures(bool shows) { m_showsDoublePictures = shows; }
     void setScreenSize(Size size) { m_screenSize = size; }
     void setAudioAvailable(bool available) { m_audioAvailable = available; }
     void failOpeningWindow(WindowId window) { m_failingWindow = window; }
@@ -68,6 +71,8 @@ public:
     void queueDice(std::initializer_list<int> faces);
     // Marks every ImageId and SoundId as loaded, as if the Files folder were complete.
     void loadEveryAsset();
+    // Marks one picture as loaded, without a file.
+    void markPictureLoaded(ImageId id) { m_pictures.insert(id); }
 
     // What the user does: change the control's state as the platform would, then queue its event.
     void userSelect(ControlId, int index);
@@ -105,6 +110,8 @@ public:
     bool hasWindow(WindowId id) const { return m_windows.contains(id); }
     const WindowState& window(WindowId) const;
     bool isPictureLoaded(ImageId id) const { return m_pictures.contains(id); }
+    // The file each picture was last loaded from at that scale; empty when none was.
+    std::filesystem::path pictureFile(ImageId, PictureScale) const;
     bool isSoundLoaded(SoundId id) const { return m_sounds.contains(id); }
     const std::set<ImageId>& loadedPictures() const { return m_pictures; }
     const std::set<SoundId>& loadedSounds() const { return m_sounds; }
@@ -123,6 +130,7 @@ public:
     // --- UiToolkit ---
     int uniform(int n) override;
     std::filesystem::path programFolder() const override { return m_programFolder; }
+    std::filesystem::path userDataFolder() const override { return m_userDataFolder; }
     Size primaryScreenSize() const override { return m_screenSize; }
     std::uint32_t tickCountMs() const override { return static_cast<std::uint32_t>(m_nowMs) + 12345u; }
     void seedRandom(std::uint32_t seed) override;
@@ -144,7 +152,10 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    void loadPicture(ImageId, const Bitmap&) override;
+    // Takes any regular file that starts like a BMP file ("BM" and the file's size), in place of
+    // decoding it.
+    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    bool showsDoublePictures() const override { return m_showsDoublePictures; }
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
@@ -158,6 +169,8 @@ private:
     void log(std::string entry) { m_callLog.push_back(std::move(entry)); }
 
     std::filesystem::path m_programFolder { "/nonexistent-program-folder" };
+    std::filesystem::path m_userDataFolder;
+    bool m_showsDoublePictures = false;
     Size m_screenSize { 1280, 1024 };
     bool m_audioAvailable = true;
     std::optional<WindowId> m_failingWindow;
@@ -173,6 +186,7 @@ private:
     std::vector<ControlId> m_creationOrder;
     std::map<WindowId, WindowState> m_windows;
     std::set<ImageId> m_pictures;
+    std::map<std::pair<ImageId, PictureScale>, std::filesystem::path> m_pictureFiles;
     std::map<ImageId, std::string> m_pictureDescriptions;
     std::set<SoundId> m_sounds;
     bool m_audioOpen = false;

@@ -1,28 +1,134 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/BitmapImage.h"
 
-#include "toolkit/Media.h"
+#include "toolkit/RegularFile.h"
 
-#include <cstring>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
+#include <cstdlib>
 
 namespace keldra {
 
-QImage toImage(const Bitmap& bitmap)
+namespace {
+
+// A picture of maxPictureSide squared at 32 bits, with room for a large header and palette.
+constexpr std::uintmax_t maxImageFileBytes = 8 * 1024 * 1024;
+// Qt's own guard, in MiB, for whatever the header check lets through: the largest picture taken
+// needs 4 MiB.
+constexpr int allocationLimitMiB = 8;
+
+std::uint32_t little32(const QByteArray& bytes, qsizetype offset)
 {
-    if (bitmap.width <= 0 || bitmap.height <= 0
-        || bitmap.pixels.size()
-            != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+    std::uint32_t value = 0;
+    for (qsizetype at = offset + 3; at >= offset; --at)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at]);
+    return value;
+}
+
+std::uint16_t little16(const QByteArray& bytes, qsizetype offset)
+{
+    return static_cast<std::uint16_t>(
+        static_cast<std::uint8_t>(bytes[offset]) | (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+// Whether a BMP file that stores its rows as they are holds all of them. Qt's reader shows a file
+// cut short with the missing rows left as they were in memory; a file so damaged is refused, as any
+// other unreadable one. Run-length compressed rows have no length to check.
+bool holdsEveryRow(const QByteArray& bytes)
+{
+    constexpr qsizetype coreHeaderEnd = 14 + 12;
+    constexpr qsizetype infoHeaderEnd = 14 + 40;
+    if (bytes.size() < coreHeaderEnd)
+        return false;
+    const std::uint32_t pixelOffset = little32(bytes, 10);
+    const bool coreHeader = little32(bytes, 14) == 12;
+    if (!coreHeader && bytes.size() < infoHeaderEnd)
+        return false;
+    const std::int64_t width
+        = coreHeader ? little16(bytes, 18) : static_cast<std::int32_t>(little32(bytes, 18));
+    const std::int64_t height
+        = coreHeader ? little16(bytes, 20) : static_cast<std::int32_t>(little32(bytes, 22));
+    const std::int64_t bits = coreHeader ? little16(bytes, 24) : little16(bytes, 28);
+    const std::uint32_t compression = coreHeader ? 0 : little32(bytes, 30);
+    constexpr std::uint32_t uncompressed = 0, bitFields = 3, alphaBitFields = 6;
+    if (compression != uncompressed && compression != bitFields && compression != alphaBitFields)
+        return true;
+    // Rows are padded to four bytes. The header's sizes are checked against the limit later; here
+    // they only must not overflow.
+    if (width <= 0 || width > maxPictureSide || height == 0 || std::abs(height) > maxPictureSide || bits > 32)
+        return true;
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return std::int64_t { pixelOffset } + rowBytes * std::abs(height) <= bytes.size();
+}
+
+bool isOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    // A 32-bit BMP with an alpha mask is read with its alpha, even when every pixel is opaque.
+    if (image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QImage decodeImage(const QByteArray& bytes, ImageFormat format)
+{
+    if (format == ImageFormat::Bmp && !holdsEveryRow(bytes))
         return {};
-    // Format_ARGB32 stores each pixel as the 32-bit value 0xAARRGGBB, rows top-down: the Bitmap's
-    // own layout, so each row copies as it is. Rows may be padded, hence one copy per row.
-    QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(
+        &buffer, format == ImageFormat::Bmp ? QByteArrayLiteral("bmp") : QByteArrayLiteral("png"));
+    // Only the named format's handler, never one chosen from the content: asking every plugin
+    // whether it can read the bytes would load them all.
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(allocationLimitMiB);
+    // Qt's BMP reader gives the height of a top-down file as the file has it, negative.
+    const QSize header = reader.size();
+    const QSize size(header.width(), std::abs(header.height()));
+    if (!size.isValid() || size.isEmpty() || size.width() > maxPictureSide || size.height() > maxPictureSide)
+        return {};
+    // Filled before it is read into: Qt's reader leaves alone the pixels that a run-length
+    // compressed file skips or never reaches.
+    QImage image(size, reader.imageFormat());
     if (image.isNull())
         return {};
-    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
-    for (int row = 0; row < bitmap.height; ++row)
-        std::memcpy(image.scanLine(row), bitmap.pixels.data() + static_cast<std::size_t>(row) * bitmap.width,
-            rowBytes);
+    image.fill(0);
+    if (!reader.read(&image) || image.size() != size)
+        return {};
     return image;
+}
+
+QImage readImageFile(const std::filesystem::path& path, ImageFormat format)
+{
+    const auto bytes = readRegularFile(path, maxImageFileBytes);
+    if (!bytes)
+        return {};
+    return decodeImage(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes->data()),
+                           static_cast<qsizetype>(bytes->size())),
+        format);
+}
+
+QPixmap toPixmap(QImage&& image)
+{
+    if (image.isNull())
+        return {};
+    if (isOpaque(image))
+        image.convertTo(QImage::Format_RGB32);
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace keldra

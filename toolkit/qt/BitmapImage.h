@@ -2,12 +2,32 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
+
+#include <filesystem>
+
+class QByteArray;
 
 namespace keldra {
 
-struct Bitmap;
+// The largest picture taken, in either direction: picture controls are at most 253 pixels wide, so
+// this leaves room for pictures drawn at twice their size and more, while no set of files can
+// make the start or a roll slow.
+inline constexpr int maxPictureSide = 1024;
 
-// The bitmap as a Qt image, or a null image when its size and pixel count disagree.
-QImage toImage(const Bitmap&);
+// The formats a picture file may be in: BMP for every picture, PNG for the window icon.
+enum class ImageFormat { Bmp, Png };
+
+// A file's bytes as an image, decoded only by Qt's own reader of that one format, so that no image
+// plugin is ever loaded. Null when the bytes are not such a file, or when its header gives more
+// than maxPictureSide pixels in either direction (found out before anything is decoded).
+QImage decodeImage(const QByteArray& bytes, ImageFormat);
+
+// The same for a file, read only if it is a regular file of a size a picture can have.
+QImage readImageFile(const std::filesystem::path&, ImageFormat);
+
+// The image as a pixmap to show. An opaque picture becomes RGB32 and is moved into the pixmap, so
+// that its pixels are neither copied nor blended when drawn.
+QPixmap toPixmap(QImage&&);
 
 } // namespace keldra

@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -56,14 +58,19 @@ struct QtToolkit::Private {
         return found != windows.end() ? found->second.get() : nullptr;
     }
 
-    // Generated beside the program with the other files; a missing one means no icon.
+    // Generated beside the program with the other files; a missing or unreadable one means no
+    // icon. Read as any picture is, never through QIcon's own file loading, which would load every
+    // image plugin to find one for it.
     const QIcon& programIcon()
     {
         if (!iconLoaded) {
             iconLoaded = true;
-            const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Files/keldra.png");
-            if (QFile::exists(path))
-                icon = QIcon(path);
+            QImage image = readImageFile(
+                std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())
+                    / "Files" / "keldra.png",
+                ImageFormat::Png);
+            if (!image.isNull())
+                icon = QIcon(toPixmap(std::move(image)));
         }
         return icon;
     }
@@ -75,6 +82,8 @@ struct QtToolkit::Private {
     ControlSet controls { events };
     std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
     std::map<ImageId, QPixmap> pictures;
+    // The same pictures at twice the size, loaded only where they are shown.
+    std::map<ImageId, QPixmap> doublePictures;
     std::map<ImageId, QString> pictureDescriptions;
     AudioOutput audio;
     std::mt19937 random;
@@ -107,6 +116,22 @@ std::filesystem::path QtToolkit::programFolder() const
     // Qt reads the executable's own link in /proc, so a symbolic link to the program still gives
     // the folder of the real file, where the assets are.
     return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+std::filesystem::path QtToolkit::userDataFolder() const
+{
+    // As the XDG base directories say: $XDG_DATA_HOME if it is an absolute path, else
+    // ~/.local/share.
+    std::filesystem::path dataHome;
+    if (const char* fromEnvironment = std::getenv("XDG_DATA_HOME"); fromEnvironment != nullptr)
+        dataHome = fromEnvironment;
+    if (!dataHome.is_absolute()) {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || !std::filesystem::path(home).is_absolute())
+            return {};
+        dataHome = std::filesystem::path(home) / ".local" / "share";
+    }
+    return dataHome / "keldra";
 }
 
 Size QtToolkit::primaryScreenSize() const
@@ -216,9 +241,13 @@ void QtToolkit::setCheckState(ControlId id, CheckState state)
 
 void QtToolkit::showPicture(ControlId id, ImageId image)
 {
-    const auto found = m_private->pictures.find(image);
-    if (found == m_private->pictures.end())
-        return;
+    // A double picture takes the single one's place where double pictures are shown.
+    auto found = m_private->doublePictures.find(image);
+    if (found == m_private->doublePictures.end() || !showsDoublePictures()) {
+        found = m_private->pictures.find(image);
+        if (found == m_private->pictures.end())
+            return;
+    }
     // A picture given no words leaves none: the words of the previous picture would be wrong.
     const auto description = m_private->pictureDescriptions.find(image);
     m_private->controls.showPicture(id, found->second,
@@ -240,11 +269,29 @@ void QtToolkit::describePicture(ImageId id, std::string_view description)
     m_private->pictureDescriptions.insert_or_assign(id, toQString(description));
 }
 
-void QtToolkit::loadPicture(ImageId id, const Bitmap& bitmap)
+bool QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
 {
-    const QImage image = toImage(bitmap);
-    if (!image.isNull())
-        m_private->pictures.insert_or_assign(id, QPixmap::fromImage(image));
+    QPixmap pixmap = toPixmap(readImageFile(bmpFile, ImageFormat::Bmp));
+    if (pixmap.isNull())
+        return false;
+    switch (scale) {
+    case PictureScale::Single:
+        m_private->pictures.insert_or_assign(id, std::move(pixmap));
+        return true;
+    case PictureScale::Double:
+        // Shown at half its pixel size: the single picture's size on a screen of twice the density.
+        pixmap.setDevicePixelRatio(2.0);
+        m_private->doublePictures.insert_or_assign(id, std::move(pixmap));
+        return true;
+    }
+    return false;
+}
+
+bool QtToolkit::showsDoublePictures() const
+{
+    // From a scale of 1.5 a double picture scaled down looks sharper than a single one scaled up.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->devicePixelRatio() >= 1.5;
 }
 
 bool QtToolkit::openAudio() { return m_private->audio.open(); }

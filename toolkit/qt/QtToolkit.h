@@ -19,6 +19,7 @@ public:
 
     int uniform(int n) override;
     std::filesystem::path programFolder() const override;
+    std::filesystem::path userDataFolder() const override;
     Size primaryScreenSize() const override;
     std::uint32_t tickCountMs() const override;
     void seedRandom(std::uint32_t seed) override;
@@ -40,7 +41,8 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    void loadPicture(ImageId, const Bitmap&) override;
+    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    bool showsDoublePictures() const override;
     bool openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
