@@ -8,6 +8,7 @@
 #include "toolkit/qt/ControlSet.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
+#include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 
 #include <QAccessible>
@@ -43,6 +44,8 @@ struct QtToolkit::Private {
         QApplication::setQuitOnLastWindowClosed(false);
         // Before any widget: an accessible interface, once made, stays with its widget.
         QAccessible::installFactory(comboBoxAccessibleFactory);
+        // Before any widget too, so that none is polished twice. The application owns the style.
+        QApplication::setStyle(new ToolkitStyle);
         QApplication::setFont(defaultControlFont());
     }
 
@@ -67,7 +70,6 @@ struct QtToolkit::Private {
     // Declared first so that it goes last, after every widget and pixmap.
     std::unique_ptr<QApplication> ownedApplication;
     EventQueue events;
-    // Before the windows, so it goes after them: their combo boxes use its style.
     ControlSet controls { events };
     std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
     std::map<ImageId, QPixmap> pictures;
