@@ -68,7 +68,7 @@ class Program:
     """The running program. Its windows are learnt as they first appear: window 1 at the start,
     windows 2 and 3 when a switch first shows them (Qt creates a window's X window on first show)."""
 
-    def __init__(self, screen, folder, audio):
+    def __init__(self, screen, folder, audio, arguments=()):
         self.screen = screen
         self.display = screen.display
         self.windows = {}
@@ -78,7 +78,7 @@ class Program:
         environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
         environment.update(audio.environment())
         self.started = time.monotonic()
-        self._process = subprocess.Popen([program_path()], env=environment, cwd=folder)
+        self._process = subprocess.Popen([program_path(), *arguments], env=environment, cwd=folder)
         self.ended = None
 
     def __enter__(self):

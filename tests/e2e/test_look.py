@@ -105,3 +105,9 @@ class LookTest(EndToEndTest):
             running.click_control(shown_in, rectangle)
             running.wait_until_visible(window_id)
             self.assert_looks_as_reference(window_id, self.settled_capture(running, window_id))
+
+    def test_qt_options_given_to_the_program_change_nothing(self):
+        # Each would act if Qt read the command line: a mirrored window, another style, and a
+        # platform that does not exist, which used to end the program at once with status 134.
+        running = self.start(arguments=["-reverse", "-style=windows", "-platform", "no-such-platform"])
+        self.assert_looks_as_reference(SURFACE, self.settled_capture(running, SURFACE))
