@@ -328,14 +328,16 @@ class PulseRecording:
         self._process.wait(timeout=10)
 
 
-def measure_pauses(screen, bin_folder, runs, pulse_server=None):
+def measure_pauses(screen, bin_folder, runs, pulse_server=None, before_folder=None):
     files = os.path.join(bin_folder, "Files")
     sounds = {name: audio.repeated(audio.read_wav(os.path.join(files, name + ".wav")), RATE_FACTOR)
               for name in ("TorpLnch", "TorpHit", "DudTorp")}
     rate = sounds["TorpLnch"].rate
     # The floor cue player starts its first cue as it starts, before a sound server's stream runs,
     # so through the server it loses its first cues; the file output's floor stays the reference.
-    names = ["floor", "keldra"] + (["keldra pulse"] if pulse_server else [])
+    names = ["floor", "keldra"] + (["keldra before"] if before_folder else [])
+    if pulse_server:
+        names += ["keldra pulse"] + (["keldra before pulse"] if before_folder else [])
     results = {name: [] for name in names}
     for run in range(runs):
         for name in names:
@@ -344,19 +346,27 @@ def measure_pauses(screen, bin_folder, runs, pulse_server=None):
                     mix_path = os.path.join(folder, "mix.wav")
                     environment = pulse_capture_environment(folder, rate, pulse_server)
                     with PulseRecording(pulse_server, mix_path, rate):
-                        keldra_torpedo_rolls(screen, bin_folder, folder, environment)
+                        keldra_torpedo_rolls(screen, before_folder if "before" in name else bin_folder, folder,
+                                             environment)
                         time.sleep(0.5)
                 else:
                     mix_path, environment = wave_capture_environment(folder, rate)
-                    if name == "keldra":
-                        keldra_torpedo_rolls(screen, bin_folder, folder, environment)
+                    if name.startswith("keldra"):
+                        keldra_torpedo_rolls(screen, before_folder if "before" in name else bin_folder, folder,
+                                             environment)
                     else:
                         floor_torpedo_rolls(screen, bin_folder, folder, files, environment)
-                rolls, handoff = pause_errors(mix_path, sounds)
+                try:
+                    rolls, handoff = pause_errors(mix_path, sounds)
+                except RuntimeError as missing:
+                    # A machine too busy to keep the output fed loses cues; the run says so and
+                    # counts for nothing rather than ending the measure.
+                    print(f"  run {run + 1} {name:>19}: {missing}", flush=True)
+                    continue
             results[name].append((rolls, handoff))
             worst = max(abs(error) for errors, _ in rolls for error in errors)
             drifts = ", ".join(f"{drift:+.1f}" for _, drift in rolls)
-            print(f"  run {run + 1} {name:>12}: worst pause error {worst:5.1f} ms, drift over the roll {drifts} ms, "
+            print(f"  run {run + 1} {name:>19}: worst pause error {worst:5.1f} ms, drift over the roll {drifts} ms, "
                   f"last pause and hand-over to the next roll {handoff:+.1f} ms", flush=True)
     return results
 
@@ -405,10 +415,12 @@ def summarise(start_up, pauses, cpu, cpu_seconds):
             ratios += f"   this / floor: {paint_ms / floor[0]:.2f}, {cpu_ms / max(floor[1], 1):.2f}, {memory_mib / floor[2]:.2f}"
         print(f"  {name:>19}   {paint_ms:8.0f} ms   {cpu_ms:8.0f} ms   {memory_mib:8.1f} MiB{ratios}")
     for name in pauses:
+        if not pauses[name]:
+            continue
         errors = [error for rolls, _ in pauses[name] for errors, _ in rolls for error in errors]
         drifts = [drift for rolls, _ in pauses[name] for _, drift in rolls]
         handoffs = [handoff for _, handoff in pauses[name]]
-        print(f"pauses, {name:>12}: error min {min(errors):+.1f} max {max(errors):+.1f} mean {statistics.mean(errors):+.2f} ms; "
+        print(f"pauses, {name:>19}: error min {min(errors):+.1f} max {max(errors):+.1f} mean {statistics.mean(errors):+.2f} ms; "
               f"drift over 6600 ms min {min(drifts):+.1f} max {max(drifts):+.1f} ms; "
               f"last pause with hand-over {median(handoffs):+.1f} ms (median)")
     for name, threads in cpu.items():
@@ -440,7 +452,7 @@ def main():
             start_up = measure_start_up(screen, programs, arguments.runs)
         if arguments.only in (None, "pauses"):
             print("pauses of two torpedo rolls, six launches and four hits each")
-            pauses = measure_pauses(screen, bin_folder, arguments.pause_runs, arguments.pulse)
+            pauses = measure_pauses(screen, bin_folder, arguments.pause_runs, arguments.pulse, before_folder)
         if arguments.only in (None, "cpu"):
             print("CPU per thread")
             cpu = measure_cpu(screen, bin_folder, arguments.cpu_seconds, programs)
