@@ -310,13 +310,15 @@ def pulse_capture_environment(folder, rate, server):
 
 class PulseRecording:
     """parec recording the PulseAudio server's default monitor source to a WAV file, at the rate
-    the finder expects, for as long as the context is open."""
+    the finder expects, for as long as the context is open. A recorder that falls behind loses
+    samples and with them cues, so it keeps a generous buffer: the delay is the same for every
+    onset and leaves the pauses between them as they were."""
 
     def __init__(self, server, path, rate):
         self.path = path
         self._process = subprocess.Popen(
             ["parec", f"--server={server}", "--device=@DEFAULT_MONITOR@", "--file-format=wav",
-             "--format=float32le", f"--rate={rate}", "--channels=1", "--latency-msec=5", path],
+             "--format=float32le", f"--rate={rate}", "--channels=1", "--latency-msec=50", path],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
 
