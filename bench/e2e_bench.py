@@ -369,7 +369,8 @@ def measure_pauses(screen, bin_folder, runs, pulse_server=None, before_folder=No
             worst = max(abs(error) for errors, _ in rolls for error in errors)
             drifts = ", ".join(f"{drift:+.1f}" for _, drift in rolls)
             print(f"  run {run + 1} {name:>19}: worst pause error {worst:5.1f} ms, drift over the roll {drifts} ms, "
-                  f"last pause and hand-over to the next roll {handoff:+.1f} ms", flush=True)
+                  f"last pause and hand-over to the next roll {handoff:+.1f} ms; the first roll's pauses "
+                  f"{' '.join(f'{error:+.0f}' for error in rolls[0][0])}", flush=True)
     return results
 
 
