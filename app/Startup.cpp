@@ -19,9 +19,14 @@ constexpr std::string_view audioErrorText = "Can't open DirectX 7 or no sound ca
 // Opens the windows, has their controls built and loads the assets at their fixed points.
 bool openWindows(UiToolkit& toolkit, const AssetCatalogue& assets, Point position)
 {
-    if (!toolkit.openWindow(WindowId::Surface, position, clientSize, windowTitle, Visibility::Shown))
+    // Window 1 is shown as soon as its controls are built, and painted before anything else is
+    // done: it appears once, complete, rather than empty and then again control by control, and
+    // the user sees it while the other windows are still being built.
+    if (!toolkit.openWindow(WindowId::Surface, position, clientSize, windowTitle, Visibility::Hidden))
         return false;
     buildSurfaceCombatWindow(toolkit, assets);
+    toolkit.setWindowVisibility(WindowId::Surface, Visibility::Shown);
+    toolkit.paintShownWindows();
     assets.loadDieFaces(toolkit);
 
     if (!toolkit.openWindow(WindowId::Air, position, clientSize, windowTitle, Visibility::Hidden))

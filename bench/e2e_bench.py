@@ -12,13 +12,19 @@ reference measured in the same run:
 - CPU: used while idle and while a roll's pauses run, per thread, against the floor window idle
   and the floor cue player.
 
-    e2e_bench.py BIN_FOLDER [--runs N]
+    e2e_bench.py BIN_FOLDER [--runs N] [--before OLD_BIN_FOLDER] [--pulse SERVER]
 
-BIN_FOLDER holds keldra, its Files folder, bench_floor_window and bench_floor_cues.
+BIN_FOLDER holds keldra, its Files folder, bench_floor_window and bench_floor_cues. With --before,
+the keldra of OLD_BIN_FOLDER (another build, with the same Files) takes its turn beside them in
+the start-up and CPU measures, so a change is measured against what it changed in one run. With
+--pulse, keldra also starts, idles and plays its rolls through a PulseAudio server (a socket
+address such as unix:/run/pulse/native); the rolls are then timed in a recording of the server's
+monitor source, made with parec.
 """
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -78,6 +84,23 @@ class Launched:
     def peak_memory_kib(self):
         return _status_field(self.process.pid, "VmHWM")
 
+    def cpu_nanoseconds(self):
+        """{thread name: time on a CPU in ns}, the main thread as "main": the scheduler's own count,
+        finer than the 10 ms ticks, for figures of a few milliseconds."""
+        times = {}
+        pid = self.process.pid
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/stat") as stat:
+                    line = stat.read()
+                with open(f"/proc/{pid}/task/{tid}/schedstat") as schedstat:
+                    nanoseconds = int(schedstat.read().split()[0])
+            except FileNotFoundError:
+                continue
+            name = "main" if int(tid) == pid else line[line.index("(") + 1:line.rindex(")")]
+            times[name] = times.get(name, 0) + nanoseconds
+        return times
+
     def cpu_ticks(self):
         """{thread name: utime + stime in clock ticks}, the main thread as "main"."""
         ticks = {}
@@ -109,11 +132,11 @@ def sleep_until(moment):
 
 
 def cpu_over(launched, seconds):
-    """CPU milliseconds per thread over the next `seconds`."""
-    before = launched.cpu_ticks()
+    """CPU milliseconds per thread over the next `seconds` (threads of one name summed)."""
+    before = launched.cpu_nanoseconds()
     time.sleep(seconds)
-    after = launched.cpu_ticks()
-    return {name: (after[name] - before.get(name, 0)) * 1000 // TICKS_PER_SECOND for name in after}
+    after = launched.cpu_nanoseconds()
+    return {name: (after[name] - before.get(name, 0)) / 1e6 for name in after}
 
 
 # --- Start-up and memory ---
@@ -152,25 +175,42 @@ def first_paint(launched, settle_seconds=1.5):
     return at - launched.started, ticks / TICKS_PER_SECOND
 
 
-STARTING = [
-    ("floor", ["bench_floor_window"], {}),
-    ("floor with text", ["bench_floor_window", "--text"], {}),
-    ("keldra", ["keldra"], {"ALSOFT_DRIVERS": "null"}),
-]
+NULL_OUTPUT = {"ALSOFT_DRIVERS": "null"}
 
 
-def measure_start_up(screen, bin_folder, runs):
-    results = {name: [] for name, _, _ in STARTING}
+def pulse_output(server):
+    return {"ALSOFT_DRIVERS": "pulse", "PULSE_SERVER": server}
+
+
+def starting(bin_folder, before_folder, pulse_server):
+    """(name, command, environment) of every program whose start-up is measured, in turn order."""
+    programs = [
+        ("floor", [os.path.join(bin_folder, "bench_floor_window")], {}),
+        ("floor with text", [os.path.join(bin_folder, "bench_floor_window"), "--text"], {}),
+        ("keldra", [os.path.join(bin_folder, "keldra")], NULL_OUTPUT),
+    ]
+    if before_folder:
+        programs.append(("keldra before", [os.path.join(before_folder, "keldra")], NULL_OUTPUT))
+    if pulse_server:
+        programs.append(("keldra pulse", [os.path.join(bin_folder, "keldra")], pulse_output(pulse_server)))
+        if before_folder:
+            programs.append(("keldra before pulse", [os.path.join(before_folder, "keldra")],
+                             pulse_output(pulse_server)))
+    return programs
+
+
+def measure_start_up(screen, programs, runs):
+    results = {name: [] for name, _, _ in programs}
     for run in range(runs):
-        for name, command, environment in STARTING:
+        for name, command, environment in programs:
             with tempfile.TemporaryDirectory(prefix="keldra-bench-") as folder:
                 screen.display.move_pointer(screen.width - 1, screen.height - 1)
-                launched = Launched(screen, [os.path.join(bin_folder, command[0])] + command[1:], folder, environment)
+                launched = Launched(screen, command, folder, environment)
                 seconds, cpu_seconds = first_paint(launched)
                 memory = launched.peak_memory_kib()
                 launched.close()
                 results[name].append((seconds, cpu_seconds, memory))
-                print(f"  run {run + 1} {name:>15}: first paint {seconds * 1000:6.0f} ms, CPU to then "
+                print(f"  run {run + 1} {name:>19}: first paint {seconds * 1000:6.0f} ms, CPU to then "
                       f"{cpu_seconds * 1000:4.0f} ms, peak memory {memory / 1024:5.1f} MiB", flush=True)
     return results
 
@@ -258,36 +298,89 @@ def pause_errors(mix_path, sounds):
     return rolls, handoff
 
 
-def measure_pauses(screen, bin_folder, runs):
+def pulse_capture_environment(folder, rate, server):
+    """OpenAL Soft's output through the server, in the format of its sink (see run-e2e-bench.sh:
+    mono float at four times the sounds' rate), so the server passes the mix on unchanged."""
+    config = os.path.join(folder, "alsoft.conf")
+    with open(config, "w") as file:
+        file.write(f"[general]\ndrivers = pulse\nfrequency = {rate}\nchannels = mono\nsample-type = float32\n"
+                   f"resampler = point\noutput-limiter = false\ndither = false\n")
+    return {"ALSOFT_CONF": config, **pulse_output(server)}
+
+
+class PulseRecording:
+    """parec recording the PulseAudio server's default monitor source to a WAV file, at the rate
+    the finder expects, for as long as the context is open. A recorder that falls behind loses
+    samples and with them cues, so it keeps a generous buffer: the delay is the same for every
+    onset and leaves the pauses between them as they were."""
+
+    def __init__(self, server, path, rate):
+        self.path = path
+        self._process = subprocess.Popen(
+            ["parec", f"--server={server}", "--device=@DEFAULT_MONITOR@", "--file-format=wav",
+             "--format=float32le", f"--rate={rate}", "--channels=1", "--latency-msec=50", path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self._process.terminate()
+        self._process.wait(timeout=10)
+
+
+def measure_pauses(screen, bin_folder, runs, pulse_server=None, before_folder=None):
     files = os.path.join(bin_folder, "Files")
     sounds = {name: audio.repeated(audio.read_wav(os.path.join(files, name + ".wav")), RATE_FACTOR)
               for name in ("TorpLnch", "TorpHit", "DudTorp")}
     rate = sounds["TorpLnch"].rate
-    results = {"keldra": [], "floor": []}
+    # The floor cue player starts its first cue as it starts, before a sound server's stream runs,
+    # so through the server it loses its first cues; the file output's floor stays the reference.
+    names = ["floor", "keldra"] + (["keldra before"] if before_folder else [])
+    if pulse_server:
+        names += ["keldra pulse"] + (["keldra before pulse"] if before_folder else [])
+    results = {name: [] for name in names}
     for run in range(runs):
-        for name in ("floor", "keldra"):
+        for name in names:
             with tempfile.TemporaryDirectory(prefix="keldra-bench-") as folder:
-                mix_path, environment = wave_capture_environment(folder, rate)
-                if name == "keldra":
-                    keldra_torpedo_rolls(screen, bin_folder, folder, environment)
+                if name.endswith("pulse"):
+                    mix_path = os.path.join(folder, "mix.wav")
+                    environment = pulse_capture_environment(folder, rate, pulse_server)
+                    with PulseRecording(pulse_server, mix_path, rate):
+                        keldra_torpedo_rolls(screen, before_folder if "before" in name else bin_folder, folder,
+                                             environment)
+                        time.sleep(0.5)
                 else:
-                    floor_torpedo_rolls(screen, bin_folder, folder, files, environment)
-                rolls, handoff = pause_errors(mix_path, sounds)
+                    mix_path, environment = wave_capture_environment(folder, rate)
+                    if name.startswith("keldra"):
+                        keldra_torpedo_rolls(screen, before_folder if "before" in name else bin_folder, folder,
+                                             environment)
+                    else:
+                        floor_torpedo_rolls(screen, bin_folder, folder, files, environment)
+                try:
+                    rolls, handoff = pause_errors(mix_path, sounds)
+                except RuntimeError as missing:
+                    # A machine too busy to keep the output fed loses cues; the run says so and
+                    # counts for nothing rather than ending the measure.
+                    print(f"  run {run + 1} {name:>19}: {missing}", flush=True)
+                    continue
             results[name].append((rolls, handoff))
             worst = max(abs(error) for errors, _ in rolls for error in errors)
             drifts = ", ".join(f"{drift:+.1f}" for _, drift in rolls)
-            print(f"  run {run + 1} {name:>6}: worst pause error {worst:5.1f} ms, drift over the roll {drifts} ms, "
-                  f"last pause and hand-over to the next roll {handoff:+.1f} ms", flush=True)
+            print(f"  run {run + 1} {name:>19}: worst pause error {worst:5.1f} ms, drift over the roll {drifts} ms, "
+                  f"last pause and hand-over to the next roll {handoff:+.1f} ms; the first roll's pauses "
+                  f"{' '.join(f'{error:+.0f}' for error in rolls[0][0])}", flush=True)
     return results
 
 
 # --- CPU ---
 
-def measure_cpu(screen, bin_folder, seconds):
-    null = {"ALSOFT_DRIVERS": "null"}
+def measure_cpu(screen, bin_folder, seconds, programs):
+    null = NULL_OUTPUT
     results = {}
-    for name, command, environment in [("floor", [os.path.join(bin_folder, "bench_floor_window")], {}),
-                                       ("keldra", [os.path.join(bin_folder, "keldra")], null)]:
+    idle = [(name, command, environment) for name, command, environment in programs if name != "floor with text"]
+    for name, command, environment in idle:
         with tempfile.TemporaryDirectory(prefix="keldra-bench-") as folder:
             launched = Launched(screen, command, folder, environment)
             screen.wait_for(launched.windows, 30, f"{name}'s window")
@@ -302,7 +395,8 @@ def measure_cpu(screen, bin_folder, seconds):
         results["floor cues pausing"] = floor_torpedo_rolls(screen, bin_folder, folder, files, null, cpu_seconds=PAUSING_SECONDS)
     for name, threads in results.items():
         others = sum(ms for thread, ms in threads.items() if thread != "main")
-        print(f"  {name:>18}: main thread {threads.get('main', 0)} ms, other threads {others} ms", flush=True)
+        print(f"  {name:>24}: main thread {threads.get('main', 0):.1f} ms, other threads {others:.1f} ms "
+              f"({', '.join(f'{thread} {ms:.1f}' for thread, ms in threads.items() if thread != 'main')})", flush=True)
     return results
 
 
@@ -314,23 +408,28 @@ def summarise(start_up, pauses, cpu, cpu_seconds):
                       median([run[2] for run in runs]) / 1024) for name, runs in start_up.items()}
     print()
     if figures:
-        print("start-up, medians         first paint   CPU to then   peak memory")
+        print("start-up, medians             first paint   CPU to then   peak memory")
     keldra = figures.get("keldra")
     for name, (paint_ms, cpu_ms, memory_mib) in figures.items():
         ratios = "" if name == "keldra" else (
             f"   keldra / this: {keldra[0] / paint_ms:.2f}, {keldra[1] / max(cpu_ms, 1):.2f}, {keldra[2] / memory_mib:.2f}")
-        print(f"  {name:>15}   {paint_ms:8.0f} ms   {cpu_ms:8.0f} ms   {memory_mib:8.1f} MiB{ratios}")
+        floor = figures.get("floor")
+        if floor and name.startswith("keldra"):
+            ratios += f"   this / floor: {paint_ms / floor[0]:.2f}, {cpu_ms / max(floor[1], 1):.2f}, {memory_mib / floor[2]:.2f}"
+        print(f"  {name:>19}   {paint_ms:8.0f} ms   {cpu_ms:8.0f} ms   {memory_mib:8.1f} MiB{ratios}")
     for name in pauses:
+        if not pauses[name]:
+            continue
         errors = [error for rolls, _ in pauses[name] for errors, _ in rolls for error in errors]
         drifts = [drift for rolls, _ in pauses[name] for _, drift in rolls]
         handoffs = [handoff for _, handoff in pauses[name]]
-        print(f"pauses, {name:>6}: error min {min(errors):+.1f} max {max(errors):+.1f} mean {statistics.mean(errors):+.2f} ms; "
+        print(f"pauses, {name:>19}: error min {min(errors):+.1f} max {max(errors):+.1f} mean {statistics.mean(errors):+.2f} ms; "
               f"drift over 6600 ms min {min(drifts):+.1f} max {max(drifts):+.1f} ms; "
               f"last pause with hand-over {median(handoffs):+.1f} ms (median)")
     for name, threads in cpu.items():
         total = sum(threads.values())
         window = PAUSING_SECONDS if "pausing" in name else cpu_seconds
-        print(f"CPU {name:>18}: main thread {threads.get('main', 0)} ms, all threads {total} ms "
+        print(f"CPU {name:>24}: main thread {threads.get('main', 0):.1f} ms, all threads {total:.1f} ms "
               f"over {window} s ({100 * total / 1000 / window:.2f} %)")
 
 
@@ -341,19 +440,25 @@ def main():
     parser.add_argument("--pause-runs", type=int, default=3)
     parser.add_argument("--cpu-seconds", type=int, default=10)
     parser.add_argument("--only", choices=["start-up", "pauses", "cpu"], help="measure one thing only")
+    parser.add_argument("--before", help="a bin folder with an earlier keldra to measure beside this one")
+    parser.add_argument("--pulse", help="a PulseAudio server address to measure keldra's output through too")
     arguments = parser.parse_args()
     bin_folder = os.path.abspath(arguments.bin_folder)
+    before_folder = os.path.abspath(arguments.before) if arguments.before else None
+    if arguments.pulse and shutil.which("parec") is None:
+        parser.error("--pulse needs parec (Debian pulseaudio-utils)")
+    programs = starting(bin_folder, before_folder, arguments.pulse)
     start_up, pauses, cpu = {}, {}, {}
     with VirtualScreen(1280, 1024) as screen:
         if arguments.only in (None, "start-up"):
             print("start-up and peak memory")
-            start_up = measure_start_up(screen, bin_folder, arguments.runs)
+            start_up = measure_start_up(screen, programs, arguments.runs)
         if arguments.only in (None, "pauses"):
             print("pauses of two torpedo rolls, six launches and four hits each")
-            pauses = measure_pauses(screen, bin_folder, arguments.pause_runs)
+            pauses = measure_pauses(screen, bin_folder, arguments.pause_runs, arguments.pulse, before_folder)
         if arguments.only in (None, "cpu"):
             print("CPU per thread")
-            cpu = measure_cpu(screen, bin_folder, arguments.cpu_seconds)
+            cpu = measure_cpu(screen, bin_folder, arguments.cpu_seconds, programs)
     summarise(start_up, pauses, cpu, arguments.cpu_seconds)
 
 

@@ -91,6 +91,10 @@ public:
         = 0;
     // Showing a window makes it the active one, with the focus on the window itself.
     virtual void setWindowVisibility(WindowId, Visibility) = 0;
+    // Has the shown windows painted now rather than when the program next waits for an event, so
+    // that one is seen complete while the program goes on starting. Input given meanwhile waits,
+    // as during a pause.
+    virtual void paintShownWindows() = 0;
     // Blocks until the user does something.
     virtual Event waitForEvent() = 0;
     virtual void messageBox(std::string_view title, std::string_view text) = 0;

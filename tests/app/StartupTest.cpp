@@ -144,6 +144,37 @@ TEST(Startup, ThePlayersOwnFilesInTheUserDataFolderReplaceTheShippedOnes)
         folder.path() / "Files" / "aircraft0.bmp");
 }
 
+// Shown empty and then filled, the window would be painted twice and seen half built.
+TEST(Startup, Window1IsShownOnceItsControlsAreBuiltAndPaintedBeforeWindow2IsOpened)
+{
+    CompleteProgramFolder folder;
+    FakeToolkit toolkit;
+    toolkit.setProgramFolder(folder.path());
+    runProgram(toolkit);
+    auto seen = entriesStartingWith(toolkit,
+        { "openWindow", "setWindowVisibility", "paintShownWindows", "createControl", "loadPicture 67" });
+    const auto position = [&seen](std::string_view entry) {
+        return std::ranges::find_if(seen, [entry](const std::string& line) {
+            return line.starts_with(entry);
+        }) - seen.begin();
+    };
+    const auto openWindow1 = position("openWindow 1");
+    const auto openWindow2 = position("openWindow 2");
+    ASSERT_LT(openWindow2, static_cast<std::ptrdiff_t>(seen.size()));
+    EXPECT_TRUE(seen[static_cast<std::size_t>(openWindow1)].ends_with(" 0")) << "opened hidden";
+    // Between opening window 1 and opening window 2: its controls, showing it, painting it, and
+    // only then loading the die faces.
+    const std::vector<std::string> betweenTheWindows(
+        seen.begin() + openWindow1 + 1, seen.begin() + openWindow2);
+    ASSERT_GE(betweenTheWindows.size(), 3u);
+    const auto tail = betweenTheWindows.end() - 3;
+    EXPECT_TRUE(std::all_of(betweenTheWindows.begin(), tail,
+        [](const std::string& line) { return line.starts_with("createControl"); }));
+    EXPECT_EQ(std::vector<std::string>(tail, betweenTheWindows.end()),
+        (std::vector<std::string> { "setWindowVisibility 1 1", "paintShownWindows", "loadPicture 67" }));
+    EXPECT_EQ(std::ranges::count(seen, std::string("paintShownWindows")), 1);
+}
+
 TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithoutAMessage)
 {
     FakeToolkit toolkit;
@@ -153,8 +184,8 @@ TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithoutAMessage)
     EXPECT_TRUE(toolkit.messageBoxes().empty());
     EXPECT_FALSE(toolkit.hasWindow(WindowId::Misc));
     EXPECT_TRUE(toolkit.isShutDown());
-    // The event loop never ran, so the queued press is still waiting.
-    EXPECT_EQ(entriesStartingWith(toolkit, { "setWindowVisibility" }).size(), 0u);
+    // The event loop never ran, so the queued press, which would show window 3, is still waiting.
+    EXPECT_EQ(entriesStartingWith(toolkit, { "setWindowVisibility 3" }).size(), 0u);
 }
 
 } // namespace

@@ -28,10 +28,10 @@ class EndToEndTest(unittest.TestCase):
         self.folder = self.enterContext(scratch_folder())
         self.screen = self.enterContext(VirtualScreen(*self.screen_size))
 
-    def start(self, audio_output=None, stderr=None):
+    def start(self, audio_output=None, stderr=None, arguments=()):
         """Starts the program and waits for window 1; returns the running program."""
         launched = self.enterContext(
-            program.Program(self.screen, self.folder, audio_output or program.SilentAudio(), stderr))
+            program.Program(self.screen, self.folder, audio_output or program.SilentAudio(), stderr, arguments))
         launched.wait_for_start()
         return launched
 

@@ -73,7 +73,7 @@ class Program:
     """The running program. Its windows are learnt as they first appear: window 1 at the start,
     windows 2 and 3 when a switch first shows them (Qt creates a window's X window on first show)."""
 
-    def __init__(self, screen, folder, audio, stderr=None):
+    def __init__(self, screen, folder, audio, stderr=None, arguments=()):
         self.screen = screen
         self.display = screen.display
         self.windows = {}
@@ -85,7 +85,8 @@ class Program:
                            XDG_DATA_HOME=user_data_home(folder))
         environment.update(audio.environment())
         self.started = time.monotonic()
-        self._process = subprocess.Popen([program_path()], env=environment, cwd=folder, stderr=stderr)
+        self._process = subprocess.Popen([program_path(), *arguments], env=environment, cwd=folder,
+                                         stderr=stderr)
         self.ended = None
 
     def __enter__(self):

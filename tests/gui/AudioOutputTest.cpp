@@ -127,6 +127,28 @@ TEST_F(AudioOutputTest, ASoundPlaysOnceAndStops)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !audio.isPlaying(gunfire); }, 5000));
 }
 
+// The device's mixer would otherwise mix silence for as long as the program waits for the user.
+TEST_F(AudioOutputTest, TheDevicePausesOnlyOnceSilentAndTheNextSoundResumesIt)
+{
+    audio.load(gunfire, tone(1, 16, 0.3));
+    audio.load(gunHit, tone(1, 16, 1.0));
+    audio.play(gunfire);
+    EXPECT_FALSE(audio.pauseWhenSilent()) << "a sound is playing";
+    EXPECT_FALSE(audio.isDevicePaused());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !audio.isPlaying(gunfire); }, 5000));
+    EXPECT_TRUE(audio.pauseWhenSilent());
+    EXPECT_TRUE(audio.isDevicePaused());
+    EXPECT_TRUE(audio.pauseWhenSilent()) << "pausing again changes nothing";
+
+    audio.play(gunHit);
+    EXPECT_FALSE(audio.isDevicePaused());
+    EXPECT_TRUE(audio.isPlaying(gunHit));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return audio.playedFrames(gunHit) > sampleRate / 4; }, 5000))
+        << "the resumed device plays the sound";
+    audio.close();
+    EXPECT_FALSE(audio.isDevicePaused());
+}
+
 TEST(AudioOutputLifetimeTest, NothingLoadsBeforeOpeningOrAfterClosing)
 {
     AudioOutput audio;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A tiny program on the real toolkit, run by the gui tests where a test needs a fresh process: to be
 // started through a symbolic link, or with an environment that must be in place before the first
-// OpenAL call. It prints one answer on stdout.
+// OpenAL call, or with arguments of its own. It prints one answer on stdout.
 #include "toolkit/qt/QtToolkit.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <cstdio>
@@ -60,6 +61,17 @@ int main(int argc, char** argv)
         std::printf(" plugins %d\n", loadedImagePlugins());
         return 0;
     }
-    std::fprintf(stderr, "usage: toolkit_probe program-folder|open-audio|user-data-folder|window-icon\n");
+    if (question == "qt-settings") {
+        // What Qt's own command-line options would change: the platform, the style the
+        // application's style is based on and the direction of every layout.
+        const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+        std::printf("%s %s %s\n", qPrintable(QGuiApplication::platformName()),
+            style != nullptr ? qPrintable(style->baseStyle()->name()) : "no-proxy",
+            QGuiApplication::isRightToLeft() ? "right-to-left" : "left-to-right");
+        return 0;
+    }
+    std::fprintf(stderr,
+        "usage: toolkit_probe program-folder|open-audio|user-data-folder|window-icon|qt-settings "
+        "[argument...]\n");
     return 2;
 }

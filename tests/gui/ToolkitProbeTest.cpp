@@ -23,11 +23,13 @@ struct ProbeRun {
 };
 
 ProbeRun runProbe(const std::filesystem::path& program, const char* question,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QStringList& moreArguments = {})
 {
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QString::fromStdString(program.string()), { QString::fromLatin1(question) });
+    probe.start(QString::fromStdString(program.string()),
+        QStringList { QString::fromLatin1(question) } + moreArguments);
     if (!probe.waitForFinished(20000))
         return {};
     return { probe.exitCode(), probe.readAllStandardOutput().trimmed().toStdString() };
@@ -166,6 +168,29 @@ TEST_F(ToolkitTest, RandomDrawsStayInRangeReachEveryValueAndRepeatForASeed)
         EXPECT_NE(std::count(first.begin(), first.end(), value), 0) << value;
     EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](int draw) { return draw >= 0 && draw <= n; }));
     EXPECT_EQ(toolkit->uniform(0), 0);
+}
+
+// The program takes no arguments: Qt's own options given to it must change nothing (they used to
+// mirror every window, change the look, or end the program with status 134), while Qt's
+// environment variables still act.
+TEST(ToolkitProbeTest, QtsOwnCommandLineOptionsChangeNothingButItsEnvironmentStillActs)
+{
+    const ProbeRun plain = runProbe(probePath(), "qt-settings", withoutDisplay());
+    ASSERT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.output.starts_with("offscreen ")) << plain.output;
+    EXPECT_TRUE(plain.output.ends_with(" left-to-right")) << plain.output;
+
+    const ProbeRun withOptions = runProbe(probePath(), "qt-settings", withoutDisplay(),
+        { QStringLiteral("-reverse"), QStringLiteral("-style=windows"), QStringLiteral("-platform"),
+            QStringLiteral("no-such-platform") });
+    EXPECT_EQ(withOptions.exitCode, 0);
+    EXPECT_EQ(withOptions.output, plain.output);
+
+    QProcessEnvironment windowsStyle = withoutDisplay();
+    windowsStyle.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("windows"));
+    const ProbeRun fromEnvironment = runProbe(probePath(), "qt-settings", windowsStyle);
+    EXPECT_EQ(fromEnvironment.exitCode, 0);
+    EXPECT_EQ(fromEnvironment.output, "offscreen windows left-to-right");
 }
 
 } // namespace

@@ -166,6 +166,8 @@ void FakeToolkit::setWindowVisibility(WindowId id, Visibility visibility)
     it->second.visibility = visibility;
 }
 
+void FakeToolkit::paintShownWindows() { log("paintShownWindows"); }
+
 Event FakeToolkit::waitForEvent()
 {
     if (m_events.empty())

@@ -137,6 +137,7 @@ public:
     bool openWindow(
         WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
     void setWindowVisibility(WindowId, Visibility) override;
+    void paintShownWindows() override;
     Event waitForEvent() override;
     void messageBox(std::string_view title, std::string_view text) override;
     void createControl(WindowId, const ControlSpec&) override;

@@ -3,8 +3,10 @@
 
 #include "toolkit/Media.h"
 
+#include <AL/efx.h>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace keldra {
 
@@ -34,6 +36,16 @@ std::optional<ALenum> formatOf(const PcmSound& sound)
     return std::nullopt;
 }
 
+// OpenAL Soft's wave file writer (1.19) fills in its file's header when it is stopped and then
+// goes on writing from where the header ends, so a paused and resumed writer spoils its file.
+// It writes to a file, never to a listener, so mixing silence on costs nothing that is heard.
+// OpenAL Soft names an open device in the list of all devices' names, not in the plain one.
+bool canPause(ALCdevice* device)
+{
+    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    return name == nullptr || std::string_view(name) != "Wave File Writer";
+}
+
 } // namespace
 
 bool AudioOutput::open()
@@ -43,10 +55,19 @@ bool AudioOutput::open()
     m_device = alcOpenDevice(nullptr);
     if (m_device == nullptr)
         return false;
-    m_context = alcCreateContext(m_device, nullptr);
+    // No effect sends are used, and each one the context allows is memory set aside for every
+    // source.
+    const std::array<ALCint, 3> attributes { ALC_MAX_AUXILIARY_SENDS, 0, 0 };
+    m_context = alcCreateContext(m_device, attributes.data());
     if (m_context == nullptr || alcMakeContextCurrent(m_context) != ALC_TRUE) {
         close();
         return false;
+    }
+    if (alcIsExtensionPresent(m_device, "ALC_SOFT_pause_device") == ALC_TRUE && canPause(m_device)) {
+        m_pauseDevice
+            = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(m_device, "alcDevicePauseSOFT"));
+        m_resumeDevice
+            = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(m_device, "alcDeviceResumeSOFT"));
     }
     return true;
 }
@@ -90,6 +111,9 @@ void AudioOutput::play(SoundId id)
     if (found == m_voices.end())
         return;
     const ALuint source = found->second.source;
+    // The mixer starts again before the sound does, so the sound starts as soon as it would have
+    // on a device that never stopped.
+    resumeDevice();
     alSourceStop(source);
     alSourceRewind(source);
     alSourcePlay(source);
@@ -115,6 +139,32 @@ int AudioOutput::playedFrames(SoundId id) const
     return offset;
 }
 
+bool AudioOutput::pauseWhenSilent()
+{
+    if (!isOpen() || m_devicePaused)
+        return true;
+    for (const auto& [id, voice] : m_voices) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING)
+            return false;
+    }
+    // Without the extension the device mixes silence on: that costs time, never a sound.
+    if (m_pauseDevice != nullptr && m_resumeDevice != nullptr) {
+        m_pauseDevice(m_device);
+        m_devicePaused = true;
+    }
+    return true;
+}
+
+void AudioOutput::resumeDevice()
+{
+    if (m_devicePaused) {
+        m_resumeDevice(m_device);
+        m_devicePaused = false;
+    }
+}
+
 void AudioOutput::close()
 {
     for (const auto& [id, voice] : m_voices)
@@ -129,6 +179,9 @@ void AudioOutput::close()
         alcCloseDevice(m_device);
         m_device = nullptr;
     }
+    m_pauseDevice = nullptr;
+    m_resumeDevice = nullptr;
+    m_devicePaused = false;
 }
 
 void AudioOutput::release(Voice voice)

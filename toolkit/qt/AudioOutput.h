@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <map>
 
 namespace keldra {
@@ -29,11 +30,16 @@ public:
     bool isLoaded(SoundId id) const { return m_voices.contains(id); }
 
     // Starts the sound from its beginning, cutting it off first if it is still sounding. An empty
-    // entry plays nothing.
+    // entry plays nothing. A paused device is resumed first.
     void play(SoundId);
     bool isPlaying(SoundId) const;
     // How far the sound has played, in sample frames; 0 for an empty entry.
     int playedFrames(SoundId) const;
+
+    // When no sound is playing, pauses the device, so that its mixer stops mixing silence, and
+    // returns true; returns false while a sound still plays. The next play() resumes it.
+    bool pauseWhenSilent();
+    bool isDevicePaused() const { return m_devicePaused; }
 
     // Stops and releases every sound, then the context and the device.
     void close();
@@ -45,10 +51,15 @@ private:
     };
 
     void release(Voice);
+    void resumeDevice();
 
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
     std::map<SoundId, Voice> m_voices;
+    // Null where the device can't be paused.
+    LPALCDEVICEPAUSESOFT m_pauseDevice = nullptr;
+    LPALCDEVICERESUMESOFT m_resumeDevice = nullptr;
+    bool m_devicePaused = false;
 };
 
 } // namespace keldra

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/ControlSet.h"
 
-#include "toolkit/qt/ComboListStyle.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/ToolkitWindow.h"
@@ -10,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -72,6 +72,37 @@ bool holdsTwoLines(const QLabel& label, const Rect& rect)
     return rect.height >= 2 * label.fontMetrics().lineSpacing();
 }
 
+// A headline is a title between runs of underscores, which only fill its box. Where the box is too
+// narrow for all of them, underscores go, from the longer run first, so that the title is never cut.
+QString fittedToBox(const QLabel& label, const QString& text)
+{
+    const QFontMetricsF metrics(label.font(), &label);
+    const qreal room = label.contentsRect().width();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (metrics.horizontalAdvance(text.mid(first, last - first)) > room) {
+        qsizetype leadingRun = 0;
+        while (first + leadingRun < last && text[first + leadingRun] == u'_')
+            ++leadingRun;
+        qsizetype trailingRun = 0;
+        while (last - trailingRun > first + leadingRun && text[last - 1 - trailingRun] == u'_')
+            ++trailingRun;
+        if (leadingRun == 0 && trailingRun == 0)
+            break;
+        // Of two equal runs the trailing one goes first, so that the title keeps its place.
+        if (trailingRun >= leadingRun)
+            --last;
+        else
+            ++first;
+    }
+    return text.mid(first, last - first);
+}
+
+void setLabelText(QLabel& label, const QString& text)
+{
+    label.setText(label.wordWrap() ? text : fittedToBox(label, text));
+}
+
 } // namespace
 
 ControlSet::ControlSet(EventQueue& events)
@@ -94,14 +125,16 @@ void ControlSet::create(ToolkitWindow& window, const ControlSpec& controlSpec)
         widget->setFont(chooseFont(controlSpec.font));
     if (!controlSpec.tooltip.empty())
         widget->setToolTip(toQString(controlSpec.tooltip));
-    if (auto* label = qobject_cast<QLabel*>(widget);
-        label != nullptr && controlSpec.kind == ControlKind::Label)
-        label->setWordWrap(holdsTwoLines(*label, controlSpec.rect));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))
         placeComboBox(*comboBox, controlSpec.rect);
     else
         widget->setGeometry(
             controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, controlSpec.rect.height);
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label != nullptr && controlSpec.kind == ControlKind::Label) {
+        label->setWordWrap(holdsTwoLines(*label, controlSpec.rect));
+        setLabelText(*label, toQString(controlSpec.caption));
+    }
     widget->setFocusPolicy(takesFocus(controlSpec.kind) ? Qt::StrongFocus : Qt::NoFocus);
     if (takesFocus(controlSpec.kind))
         window.addTabStop(widget);
@@ -121,7 +154,8 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& contro
 
     switch (controlSpec.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(caption, &window);
+        // The caption is set once the label has its font and box, which decide how much of it fits.
+        auto* label = new QLabel(&window);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
@@ -129,9 +163,6 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& contro
     case ControlKind::ComboBox: {
         auto* comboBox = new QComboBox(&window);
         comboBox->setEditable(false);
-        if (!m_comboListStyle)
-            m_comboListStyle = std::make_unique<ComboListStyle>();
-        comboBox->setStyle(m_comboListStyle.get());
         for (std::string_view item : controlSpec.items)
             insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));
         // activated, unlike currentIndexChanged, comes only from the user.
@@ -221,7 +252,7 @@ void ControlSet::setText(ControlId id, std::string_view text)
     const QString qtext = toQString(text);
     switch (control->kind) {
     case ControlKind::Label:
-        static_cast<QLabel*>(control->widget)->setText(qtext);
+        setLabelText(*static_cast<QLabel*>(control->widget), qtext);
         return;
     case ControlKind::ResultField:
         static_cast<QLineEdit*>(control->widget)->setText(qtext);

@@ -13,14 +13,12 @@ class QWidget;
 
 namespace keldra {
 
-class ComboListStyle;
 class EventQueue;
 class ToolkitWindow;
 
 // Every control of every window by its ControlId: creates the widgets, feeds their user actions
 // into the event queue, and reads and sets their state without raising events. Operations on an
-// unknown id, or on a control of the wrong kind, do nothing. It must outlive the windows, whose
-// combo boxes use its style.
+// unknown id, or on a control of the wrong kind, do nothing.
 class ControlSet {
 public:
     explicit ControlSet(EventQueue&);
@@ -59,8 +57,6 @@ private:
     template <typename Widget> Widget* widgetAs(ControlId, ControlKind) const;
 
     EventQueue& m_events;
-    // Shared by every combo box; created with the first, as it copies the application's style.
-    std::unique_ptr<ComboListStyle> m_comboListStyle;
     std::map<ControlId, Control> m_controls;
     // The group of the option button created last, while nothing else has been created after it
     // in that window; a new option button joins it.

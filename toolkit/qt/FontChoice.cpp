@@ -50,36 +50,53 @@ void setSize(QFont& font, int points)
         font.setPixelSize((points * 96 + 36) / 72);
 }
 
-// The font only if the font system really has the family: asked for a missing one, it quietly
-// answers with some other face.
-std::optional<QFont> installedFont(std::string_view family, int points, QFont::Weight weight)
+// A face as the font system can draw it: the family and weight that stand for it.
+struct FaceChoice {
+    QString family;
+    QFont::Weight weight = QFont::Normal;
+};
+
+// True only if the font system really has the family: asked for a missing one, it quietly answers
+// with some other face. The answer does not depend on the size, so it is asked once per face.
+bool isInstalled(const QString& family, QFont::Weight weight)
 {
-    const QString familyName = toQString(family);
-    if (!QFontDatabase::hasFamily(familyName))
-        return std::nullopt;
-    QFont font(familyName);
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    QFont font(family);
     font.setWeight(weight);
-    setSize(font, points);
-    if (QFontInfo(font).family().compare(familyName, Qt::CaseInsensitive) != 0)
+    return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<FaceChoice> installedFace(std::string_view family, QFont::Weight weight)
+{
+    QString familyName = toQString(family);
+    if (!isInstalled(familyName, weight))
         return std::nullopt;
+    return FaceChoice { std::move(familyName), weight };
+}
+
+QFont fontOf(const FaceChoice& face, int points)
+{
+    QFont font(face.family);
+    font.setWeight(face.weight);
+    setSize(font, points);
     return font;
 }
 
 constexpr int defaultControlPoints = 8;
 
-QFont lookUpFont(const FontSpec& request)
+// Empty when neither the face nor any stand-in is installed.
+std::optional<FaceChoice> lookUpFace(std::string_view face)
 {
-    if (auto exact = installedFont(request.face, request.points, QFont::Normal))
-        return *exact;
+    if (auto exact = installedFace(face, QFont::Normal))
+        return exact;
     for (const FontFallback& fallback : fontFallbacks) {
-        if (fallback.face != request.face)
+        if (fallback.face != face)
             continue;
-        if (auto standIn = installedFont(fallback.family, request.points, fallback.weight))
-            return *standIn;
+        if (auto standIn = installedFace(fallback.family, fallback.weight))
+            return standIn;
     }
-    QFont font = QApplication::font();
-    setSize(font, request.points);
-    return font;
+    return std::nullopt;
 }
 
 } // namespace
@@ -87,8 +104,8 @@ QFont lookUpFont(const FontSpec& request)
 QFont defaultControlFont()
 {
     for (auto family : { "Liberation Sans", "Arimo", "DejaVu Sans" }) {
-        if (auto font = installedFont(family, defaultControlPoints, QFont::Normal))
-            return *font;
+        if (auto face = installedFace(family, QFont::Normal))
+            return fontOf(*face, defaultControlPoints);
     }
     QFont font = QApplication::font();
     setSize(font, defaultControlPoints);
@@ -99,13 +116,17 @@ QFont chooseFont(const FontSpec& request)
 {
     if (request.face.empty())
         return QApplication::font();
-    // Each lookup runs the font system's substitution; the windows ask for a handful of faces over
-    // and over while they are built, so each answer is kept for the run.
-    static std::map<std::pair<std::string, int>, QFont> chosen;
-    const auto key = std::pair { std::string(request.face), request.points };
-    if (auto found = chosen.find(key); found != chosen.end())
-        return found->second;
-    return chosen.emplace(key, lookUpFont(request)).first->second;
+    // Each lookup runs the font system's substitution; the windows ask for a handful of faces, each
+    // in several sizes, over and over while they are built, so each face's answer is kept for the run.
+    static std::map<std::string, std::optional<FaceChoice>, std::less<>> chosen;
+    auto found = chosen.find(request.face);
+    if (found == chosen.end())
+        found = chosen.emplace(std::string(request.face), lookUpFace(request.face)).first;
+    if (found->second)
+        return fontOf(*found->second, request.points);
+    QFont font = QApplication::font();
+    setSize(font, request.points);
+    return font;
 }
 
 } // namespace keldra

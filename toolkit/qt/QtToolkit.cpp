@@ -10,17 +10,23 @@
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/OddsPanelWindow.h"
 #include "toolkit/qt/OddsToggle.h"
+#include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -38,18 +44,35 @@ QString toQString(std::string_view text)
 } // namespace
 
 struct QtToolkit::Private {
-    Private(int& argc, char** argv)
+    Private(int argc, char** argv)
     {
+        // The program takes no arguments, so Qt's own (-style, -reverse, -platform and the rest)
+        // must not act either: Qt sees the program's name alone. Its environment variables
+        // (DISPLAY, QT_QPA_PLATFORM, QT_SCALE_FACTOR) still count, as for every Qt program.
+        if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
+            qtArguments[0] = argv[0];
+            qtArgumentCount = 1;
+        }
         if (QApplication::instance() == nullptr)
-            ownedApplication = std::make_unique<QApplication>(argc, argv);
+            ownedApplication = std::make_unique<QApplication>(qtArgumentCount, qtArguments.data());
         // The program ends through shutdown(), never because Qt saw its last window (the start-up
         // message box, say) close.
         QApplication::setQuitOnLastWindowClosed(false);
         // Before any widget: an accessible interface, once made, stays with its widget.
         QAccessible::installFactory(comboBoxAccessibleFactory);
+        // Before any widget too, so that none is polished twice. The application owns the style.
+        QApplication::setStyle(new ToolkitStyle);
         QApplication::setFont(defaultControlFont());
         oddsToggle
             = std::make_unique<OddsToggle>(events, [this] { return oddsPanel && oddsPanel->isVisible(); });
+        // While the program waits for the user, the audio device is paused as soon as the last
+        // sound has ended; the check runs only then, never during a handler, whose pauses fall
+        // between the sounds of one roll.
+        silenceCheck.setInterval(silenceCheckMs);
+        QObject::connect(&silenceCheck, &QTimer::timeout, [this] {
+            if (audio.pauseWhenSilent())
+                silenceCheck.stop();
+        });
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -75,10 +98,12 @@ struct QtToolkit::Private {
         return icon;
     }
 
-    // Declared first so that it goes last, after every widget and pixmap.
+    // Qt keeps the count by reference and the list for the application's lifetime.
+    int qtArgumentCount = 0;
+    std::array<char*, 2> qtArguments {};
+    // Declared before all but the arguments so that it goes last, after every widget and pixmap.
     std::unique_ptr<QApplication> ownedApplication;
     EventQueue events;
-    // Before the windows, so it goes after them: their combo boxes use its style.
     ControlSet controls { events };
     std::map<WindowId, std::unique_ptr<ToolkitWindow>> windows;
     std::map<ImageId, QPixmap> pictures;
@@ -86,6 +111,10 @@ struct QtToolkit::Private {
     std::map<ImageId, QPixmap> doublePictures;
     std::map<ImageId, QString> pictureDescriptions;
     AudioOutput audio;
+    // Short against a sound, long against a timer's cost: the device stops at most this long
+    // after the last sound.
+    static constexpr int silenceCheckMs = 100;
+    QTimer silenceCheck;
     std::mt19937 random;
     QIcon icon;
     bool iconLoaded = false;
@@ -102,7 +131,7 @@ struct QtToolkit::Private {
     }
 };
 
-QtToolkit::QtToolkit(int& argc, char** argv)
+QtToolkit::QtToolkit(int argc, char** argv)
     : m_private(std::make_unique<Private>(argc, argv))
 {
 }
@@ -196,7 +225,41 @@ void QtToolkit::setWindowVisibility(WindowId id, Visibility visibility)
     }
 }
 
-Event QtToolkit::waitForEvent() { return m_private->events.waitForEvent(); }
+void QtToolkit::paintShownWindows()
+{
+    // Qt paints a window when the display reports it exposed, and only the event loop reads that
+    // report. Only the display's own events are taken here: user input stays queued, in order,
+    // as during a pause. A display that never reports gives up after a while, as the next wait
+    // then paints the window anyway.
+    constexpr int exposeTimeoutMs = 2000;
+    auto allExposed = [this] {
+        for (const auto& [id, window] : m_private->windows) {
+            if (window->isVisible()
+                && (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()))
+                return false;
+        }
+        return true;
+    };
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(exposeTimeoutMs);
+    while (!allExposed() && deadline.isActive())
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    // The input held back has already been read off the display connection; without a wake-up
+    // the next wait would deliver it only on the next activity.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+Event QtToolkit::waitForEvent()
+{
+    if (m_private->events.isEmpty() && !m_private->audio.pauseWhenSilent())
+        m_private->silenceCheck.start();
+    const Event event = m_private->events.waitForEvent();
+    m_private->silenceCheck.stop();
+    return event;
+}
 
 void QtToolkit::messageBox(std::string_view title, std::string_view text)
 {

@@ -11,8 +11,8 @@ namespace keldra {
 // already exists, as the toolkit's own tests do), so the program needs no Qt header of its own.
 class QtToolkit final : public UiToolkit {
 public:
-    // `argc` is kept by reference for the application's lifetime, as Qt requires.
-    QtToolkit(int& argc, char** argv);
+    // Of the arguments only the program's name in argv[0] is used.
+    QtToolkit(int argc, char** argv);
     ~QtToolkit() override;
     QtToolkit(const QtToolkit&) = delete;
     QtToolkit& operator=(const QtToolkit&) = delete;
@@ -26,6 +26,7 @@ public:
     bool openWindow(
         WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
     void setWindowVisibility(WindowId, Visibility) override;
+    void paintShownWindows() override;
     Event waitForEvent() override;
     void messageBox(std::string_view title, std::string_view text) override;
     void createControl(WindowId, const ControlSpec&) override;
