@@ -48,6 +48,11 @@ static_assert(std::ranges::adjacent_find(dispatchTable, {}, &DispatchEntry::id) 
 
 } // namespace
 
+bool hasHandler(ControlId id)
+{
+    return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
+}
+
 std::optional<int> runHandler(UiToolkit& toolkit, ControlId id)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);

@@ -23,5 +23,6 @@ struct DispatchEntry {
 // Runs the handler of a control, if it has one: the many controls without are only read by a roll.
 // Returns the damage level when the handler was a roll.
 std::optional<int> runHandler(UiToolkit&, ControlId);
+bool hasHandler(ControlId);
 
 } // namespace keldra

@@ -138,7 +138,7 @@ protected:
         std::vector<ControlId> modes;
         std::vector<const ControlRow*> others;
         for (const ControlRow& row : rows) {
-            if (handlerFor(row.id) == nullptr)
+            if (!hasHandler(row.id))
                 continue;
             if (row.kind == ControlKind::OptionButton)
                 modes.push_back(row.id);
@@ -149,9 +149,9 @@ protected:
         if (modes.empty())
             modes.push_back(ControlId {});
         for (ControlId mode : modes) {
-            if (handlerFor(mode) != nullptr) {
+            if (hasHandler(mode)) {
                 toolkit->setCheckState(mode, CheckState::Checked);
-                handlerFor(mode)(*toolkit);
+                runHandler(*toolkit, mode);
                 measure(rows);
             }
             for (const ControlRow* row : others) {
@@ -164,7 +164,7 @@ protected:
                                                                                 : CheckState::Checked);
                     else
                         toolkit->setComboSelection(row->id, state);
-                    handlerFor(row->id)(*toolkit);
+                    runHandler(*toolkit, row->id);
                     measure(rows);
                 }
             }
