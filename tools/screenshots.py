@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Takes the README's screenshots from the real program on a private Xvfb: each window after a
+roll, the gunnery window with the odds panel beside it, and the gunnery window at twice the density.
+
+    python3 tools/screenshots.py build/test/bin/keldra docs
+
+The dice are the program's own, so every run shows other results."""
+
+import os
+import struct
+import sys
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+sys.dont_write_bytecode = True
+
+import layout  # noqa: E402
+import program  # noqa: E402
+from virtualscreen import VirtualScreen, scratch_folder  # noqa: E402
+
+SURFACE, AIR, MISC = layout.SURFACE, layout.AIR, layout.MISC
+AIR_TO_SURFACE_OPTION = (482, 98, 135, 17)
+ATTACK_DAMAGES = [(8, 125, 41, 190), (8, 150, 41, 190)]
+# Long enough for the longest roll (six torpedo launches and their hits) to have played out.
+ROLL_SECONDS = 14
+SETTLE_SECONDS = 0.5
+
+
+def write_png(path, image):
+    """Writes an RGB picture as an 8-bit PNG."""
+    rows = b"".join(b"\0" + image.rgb[row * image.width * 3:(row + 1) * image.width * 3]
+                    for row in range(image.height))
+
+    def chunk(name, data):
+        return (struct.pack(">I", len(data)) + name + data
+                + struct.pack(">I", zlib.crc32(name + data) & 0xFFFFFFFF))
+
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n")
+        file.write(chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)))
+        file.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        file.write(chunk(b"IEND", b""))
+    print(f"wrote {path}")
+
+
+def capture_window(running, window_id, scale=1):
+    x, y, _width, _height = running.geometry(window_id)
+    width, height = layout.CLIENT_SIZE
+    return running.display.capture(x, y, width * scale, height * scale)
+
+
+def roll(running, window_id, scale=1):
+    x, y = layout.centre(layout.PANELS[window_id].roll)
+    running.click(window_id, (x * scale, y * scale))
+    time.sleep(ROLL_SECONDS)
+    running.move_pointer_away()
+    time.sleep(SETTLE_SECONDS)
+
+
+def switch_to(running, button, window_id):
+    _window, rectangle, _shown = layout.SWITCH_BUTTONS[button]
+    running.click_control(layout.SWITCH_BUTTONS[button][0], rectangle)
+    running.wait_until_visible(window_id)
+    time.sleep(SETTLE_SECONDS)
+
+
+def start(screen, folder):
+    running = program.Program(screen, folder, program.SilentAudio())
+    running.__enter__()
+    running.wait_for_start()
+    time.sleep(SETTLE_SECONDS)
+    return running
+
+
+def tour(output):
+    with scratch_folder() as folder, VirtualScreen() as screen:
+        running = start(screen, folder)
+        try:
+            roll(running, SURFACE)
+            write_png(os.path.join(output, "screenshot-surface.png"), capture_window(running, SURFACE))
+
+            # The odds panel opens beside the window; the picture takes in both.
+            screen.display.key_chord(["Control_L", "d"])
+            panel = screen.wait_for(lambda: [w for w in running.titled_windows("Odds")
+                                             if screen.display.is_viewable(w)], 5, "the odds panel")[0]
+            time.sleep(SETTLE_SECONDS)
+            x, y, _width, _height = running.geometry(SURFACE)
+            px, py, pwidth, pheight = screen.display.geometry(panel)
+            right = max(x + layout.CLIENT_SIZE[0], px + pwidth)
+            bottom = max(y + layout.CLIENT_SIZE[1], py + pheight)
+            write_png(os.path.join(output, "screenshot-odds.png"),
+                      screen.display.capture(x, y, right - x, bottom - y))
+            screen.display.key_chord(["Control_L", "d"])
+
+            switch_to(running, 50, AIR)
+            running.click_control(AIR, AIR_TO_SURFACE_OPTION)
+            time.sleep(SETTLE_SECONDS)
+            roll(running, AIR)
+            write_png(os.path.join(output, "screenshot-air.png"), capture_window(running, AIR))
+
+            switch_to(running, 123, MISC)
+            for combo in ATTACK_DAMAGES:
+                running.choose_last_item(MISC, combo)
+            roll(running, MISC)
+            write_png(os.path.join(output, "screenshot-misc.png"), capture_window(running, MISC))
+        finally:
+            running.__exit__()
+
+
+def double_density(output):
+    os.environ["QT_SCALE_FACTOR"] = "2"
+    try:
+        with scratch_folder() as folder, VirtualScreen(2560, 1600) as screen:
+            running = start(screen, folder)
+            try:
+                roll(running, SURFACE, scale=2)
+                write_png(os.path.join(output, "screenshot-2x.png"), capture_window(running, SURFACE, scale=2))
+            finally:
+                running.__exit__()
+    finally:
+        del os.environ["QT_SCALE_FACTOR"]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: screenshots.py PROGRAM OUTPUT-FOLDER")
+    os.environ[program.PROGRAM_VARIABLE] = os.path.abspath(sys.argv[1])
+    output = sys.argv[2]
+    tour(output)
+    double_density(output)
+
+
+if __name__ == "__main__":
+    main()
