@@ -28,6 +28,13 @@ cmake --build "$build" --parallel "$(nproc)" --target keldra keldra_files bench_
 
 pulse_arguments=()
 if [ -n "$pulse" ]; then
+    # Only this benchmark needs a sound server, so the test command doesn't install one.
+    if ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
+        sudo_cmd=()
+        [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+            pulseaudio pulseaudio-utils
+    fi
     pulse_folder=$(mktemp -d)
     mkdir -p "$pulse_folder/home" "$pulse_folder/runtime"
     HOME=$pulse_folder/home XDG_RUNTIME_DIR=$pulse_folder/runtime pulseaudio --daemonize=no \

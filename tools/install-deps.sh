@@ -10,7 +10,6 @@ packages=(
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev python3
     fonts-liberation fonts-dejavu-core
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream
-    pulseaudio pulseaudio-utils
 )
 
 missing=()
