@@ -4,7 +4,6 @@ was given. Every roll here is gunnery at firepower 20: level 4, the guns and fou
 pauses, so a roll's end is known without looking."""
 
 import time
-import unittest
 
 import layout
 from e2e_case import EndToEndTest, ListeningTest
@@ -81,11 +80,6 @@ class ClicksDuringRollTest(EndToEndTest):
     screen_size = (1024, 768)
     longest_roll_seconds = 4.5
 
-    # FIXME: the Qt toolkit loses the second click. Both clicks wait in Qt's queue until the roll
-    # ends, and Qt then delivers them together, before the program has run the handler of the
-    # first: the check box is still disabled when its click arrives. Given one at a time, when the
-    # program is idle, the same two clicks work.
-    @unittest.expectedFailure
     def test_click_on_a_control_that_an_earlier_click_enables_is_not_lost(self):
         running = self.start()
         running.click_control(SURFACE, ROLL)
