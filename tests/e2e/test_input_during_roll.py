@@ -127,6 +127,17 @@ def six_torpedoes_of_damage_20(running):
     running.choose_last_item(SURFACE, layout.TORPEDO_DAMAGE)
 
 
+def where_they_differ(one, other, area):
+    """The window's rectangle (x, y, width, height) that holds every pixel where two looks of the same
+    area differ, to name the control in a failure."""
+    points = [(x, y) for y in range(one.height) for x in range(one.width) if one.pixel(x, y) != other.pixel(x, y)]
+    if not points:
+        return None
+    left, top = min(x for x, _ in points), min(y for _, y in points)
+    right, bottom = max(x for x, _ in points), max(y for _, y in points)
+    return (area[0] + left, area[1] + top, right - left + 1, bottom - top + 1)
+
+
 class SameEndDuringARollTest(ListeningTest):
     """Each case gives the same input in two runs of the program, after a first roll whose outcome
     the inputs fix: once while that roll still pauses, once after it, each step waited out. Both
@@ -182,8 +193,9 @@ class SameEndDuringARollTest(ListeningTest):
         with self.subTest("given with no roll running"):
             idle = self.give(case, during_roll=False)
         if during is not None and idle is not None:
-            for name in case["looks"]:
-                self.assertEqual(during[name], idle[name], f"{name} differs from its look after the same input given idle")
+            for name, area in case["looks"].items():
+                self.assertEqual(during[name], idle[name], f"{name} differs from its look after the same input given "
+                                 f"idle, within {where_they_differ(during[name], idle[name], area)}")
         return during
 
     def test_a_roll_pressed_runs_the_rule_selected_when_pressed_though_the_other_mode_is_chosen_after(self):
