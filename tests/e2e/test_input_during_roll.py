@@ -127,10 +127,24 @@ def six_torpedoes_of_damage_20(running):
     running.choose_last_item(SURFACE, layout.TORPEDO_DAMAGE)
 
 
+# A control's value, check mark and enabled state differ from their alternatives by far more than
+# this in some pixel; a hover shade, which a loaded machine may not have repainted away yet when
+# the screen is read, by a few levels only.
+SHADE_LEVELS = 24
+
+
+def looks_alike(one, other):
+    """Two looks of the same area show the same thing, whatever shade of hover either is still in."""
+    if (one.width, one.height) != (other.width, other.height):
+        return False
+    return all(abs(a - b) <= SHADE_LEVELS for a, b in zip(one.rgb, other.rgb))
+
+
 def where_they_differ(one, other, area):
     """The window's rectangle (x, y, width, height) that holds every pixel where two looks of the same
     area differ, to name the control in a failure."""
-    points = [(x, y) for y in range(one.height) for x in range(one.width) if one.pixel(x, y) != other.pixel(x, y)]
+    points = [(x, y) for y in range(one.height) for x in range(one.width)
+              if max(abs(a - b) for a, b in zip(one.pixel(x, y), other.pixel(x, y))) > SHADE_LEVELS]
     if not points:
         return None
     left, top = min(x for x, _ in points), min(y for _, y in points)
@@ -194,8 +208,8 @@ class SameEndDuringARollTest(ListeningTest):
             idle = self.give(case, during_roll=False)
         if during is not None and idle is not None:
             for name, area in case["looks"].items():
-                self.assertEqual(during[name], idle[name], f"{name} differs from its look after the same input given "
-                                 f"idle, within {where_they_differ(during[name], idle[name], area)}")
+                self.assertTrue(looks_alike(during[name], idle[name]), f"{name} differs from its look after the same "
+                                f"input given idle, within {where_they_differ(during[name], idle[name], area)}")
         return during
 
     def test_a_roll_pressed_runs_the_rule_selected_when_pressed_though_the_other_mode_is_chosen_after(self):
@@ -245,7 +259,7 @@ class SameEndDuringARollTest(ListeningTest):
             "looks": {"attacker evading": layout.ATTACKER_EVADING_TORPEDO,
                       "target evading": layout.TARGET_EVADING_TORPEDO},
         })
-        self.assertNotEqual(looks["attacker evading"], looks["target evading"],
+        self.assertFalse(looks_alike(looks["attacker evading"], looks["target evading"]),
                             "the attacker's \"Evading?\" is not ticked: its click was lost")
 
     def test_a_roll_a_window_switch_and_a_roll_there_each_run_in_their_own_window(self):
@@ -294,7 +308,7 @@ class SameEndDuringARollTest(ListeningTest):
                       "attacker evading": layout.ATTACKER_EVADING_GUNNERY,
                       "target evading": layout.TARGET_EVADING_GUNNERY},
         })
-        self.assertEqual(looks["attacker evading"], looks["target evading"],
+        self.assertTrue(looks_alike(looks["attacker evading"], looks["target evading"]),
                          "the greyed gunnery \"Evading?\" of the target was ticked")
 
     def test_long_lance_then_shift_tab_and_down_arrows_move_through_the_refilled_range_list(self):
