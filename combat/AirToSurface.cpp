@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstddef>
 
 namespace keldra {
 
@@ -56,7 +55,7 @@ WeaponType weaponType(const AirToSurfaceInputs& inputs) { return static_cast<Wea
 
 int armorModifier(int armor, int weaponDamage)
 {
-    const ArmorBand& band = armorBands[static_cast<std::size_t>(armor)];
+    const ArmorBand& band = boundedEntry(armorBands, armor);
     return weaponDamage < band.limit ? band.below : band.atOrAbove;
 }
 
@@ -116,11 +115,11 @@ int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& rol
     total += roll.attackDie - roll.defenseDie;
     total += inputs.bombsOrAttacks - inputs.speed;
     if (weapon == WeaponType::Bombs)
-        total += bombAltitudeTerms[static_cast<std::size_t>(inputs.altitude)];
+        total += boundedEntry(bombAltitudeTerms, inputs.altitude);
     total += qualityTerm(inputs.pilotQuality);
     // Twice the weather penalty of the other air rules.
     total -= 2 * inputs.poorWeather;
-    total += inputs.night * nightTerms[static_cast<std::size_t>(inputs.weaponType)];
+    total += inputs.night * boundedEntry(nightTerms, inputs.weaponType);
     total += inputs.customModifier;
     total -= inputs.size;
     return total;

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cassert>
-#include <cstddef>
 
 namespace keldra {
 
@@ -57,8 +56,8 @@ int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll)
     int total = 0;
     total += inputs.batteryRating - inputs.defenseRating;
     total += roll.attackDie - roll.defenseDie;
-    const AltitudeEffect& effect = altitudeEffects[static_cast<std::size_t>(inputs.altitude)]
-                                                  [static_cast<std::size_t>(inputs.batteryType)];
+    const AltitudeEffect& effect
+        = boundedEntry(boundedEntry(altitudeEffects, inputs.altitude), inputs.batteryType);
     switch (effect.kind) {
     case AltitudeEffect::Kind::Modifier:
         total += effect.modifier;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstddef>
 
 namespace keldra {
 
@@ -42,7 +41,7 @@ constexpr Cue gunMissCue { sounds::gunMiss, 600 };
 
 int rangeModifier(int unitClass, int range)
 {
-    const RangeBands& bands = rangeBandsByClass[static_cast<std::size_t>(unitClass)];
+    const RangeBands& bands = boundedEntry(rangeBandsByClass, unitClass);
     if (range <= bands.closeUpTo)
         return 1;
     if (range <= bands.mediumUpTo)
@@ -84,7 +83,7 @@ int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll)
     total -= inputs.night;
     total -= inputs.bowSternArc;
     total -= inputs.size;
-    total += speedTerms[static_cast<std::size_t>(inputs.speed)];
+    total += boundedEntry(speedTerms, inputs.speed);
     total -= inputs.targetEvading;
     total += inputs.customModifier;
     return total;

@@ -37,7 +37,7 @@ int combineAttackDamage(const AttackDamages& damages)
     // The entries are used where they were entered, never sorted.
     int net = damages[0];
     for (std::size_t position = 1; position < damages.size(); ++position)
-        net += bonusesByDamage[static_cast<std::size_t>(damages[position])][position - 1];
+        net += boundedEntry(bonusesByDamage, damages[position])[position - 1];
     return net;
 }
 

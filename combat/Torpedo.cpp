@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstddef>
 
 namespace keldra {
 
@@ -28,10 +27,12 @@ constexpr Cue launchCue { sounds::torpedoLaunch, 600 };
 constexpr Cue torpedoHitCue { sounds::torpedoHit, 1000 };
 constexpr Cue dudCue { sounds::dudTorpedo, 600 };
 
+// The range list is refilled whenever the Long Lance box changes, so a range and a box state read
+// together should always belong together. Should they not, a range past the end of the table of the
+// box state read counts as that table's farthest range rather than reading past it.
 int rangeModifier(int range, int longLance)
 {
-    const auto index = static_cast<std::size_t>(range);
-    return longLance == 1 ? longLanceRangeTerms[index] : rangeTerms[index];
+    return longLance == 1 ? boundedEntry(longLanceRangeTerms, range) : boundedEntry(rangeTerms, range);
 }
 
 void assertValid([[maybe_unused]] const TorpedoInputs& inputs, [[maybe_unused]] const AttackRoll& roll)
@@ -39,7 +40,7 @@ void assertValid([[maybe_unused]] const TorpedoInputs& inputs, [[maybe_unused]] 
     assert(isDie(roll.attackDie) && isDie(roll.defenseDie));
     assert(isDie(roll.damageAttackDie) && isDie(roll.damageDefenseDie));
     assert(isTick(inputs.longLance));
-    assert(within(inputs.range, 0, inputs.longLance == 1 ? 7 : 3));
+    assert(within(inputs.range, 0, static_cast<int>(longLanceRangeTerms.size()) - 1));
     assert(within(inputs.torpedoesFired, 1, 6));
     assert(within(inputs.torpedoDamage, 0, 20));
     assert(within(inputs.crewQuality, 0, 2));

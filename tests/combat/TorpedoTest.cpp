@@ -241,10 +241,26 @@ TEST(Torpedo, HitPictureFollowsTheLevel)
     }
 }
 
+// Torpedo mode, Long Lance ticked, range "7", six fired; ROLL pressed, then Long Lance unticked
+// while the dice play. Should the roll ever read the unticked box with the long list's range, the
+// range counts as the farthest of the short table (-3), never as whatever lies past its end.
+TEST(Torpedo, ARangeBeyondTheTableOfTheBoxStateReadCountsAsItsFarthest)
+{
+    for (int range = 3; range <= 7; ++range) {
+        SCOPED_TRACE(testing::Message() << "range " << range << " without Long Lance");
+        EXPECT_EQ(torpedoHitTotal({ .range = range }, even), -2);
+    }
+    // 6 + 5 - 3 - 3: five of the six hit.
+    auto random = ScriptedRandom::faces({ 1 });
+    const CombatOutcome outcome = resolveTorpedo({ .range = 7, .torpedoesFired = 6 }, { 5, 3, 3, 3 }, random);
+    EXPECT_EQ(outcome.hits, 5);
+}
+
 #ifndef NDEBUG
 TEST(TorpedoDeathTest, InputsOutsideTheControlsAssert)
 {
-    EXPECT_DEATH(torpedoHitTotal({ .range = 4 }, even), "");
+    EXPECT_DEATH(torpedoHitTotal({ .range = 8 }, even), "");
+    EXPECT_DEATH(torpedoHitTotal({ .range = -1 }, even), "");
     EXPECT_DEATH(torpedoHitTotal({ .torpedoesFired = 0 }, even), "");
     EXPECT_DEATH(torpedoHitTotal({}, { 3, 3 }), "");
 }

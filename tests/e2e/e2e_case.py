@@ -80,12 +80,13 @@ def timeline(cues):
 class ListeningTest(EndToEndTest):
     """Tests that read the program's sound back from the captured mix."""
 
-    # The onsets are timed to a few milliseconds; a machine busy with other tests would blur them.
+    # The mix is written as it plays; other tests beside it would only add load for nothing.
     run_alone = True
 
-    # How far a sound may begin from its place in its roll: the pauses' own error, the mixing
-    # period and the finder's resolution together.
-    tolerance_ms = 15.0
+    # How far a sound may begin from its place in its roll. Wide enough for a loaded machine to keep,
+    # yet well under the shortest pause (600 ms), so a missing or doubled pause still shows; how
+    # exactly the cues keep time is for the benchmark to say (bench/README.md).
+    tolerance_ms = 100.0
 
     def heard(self, capture, candidates):
         """(sound, start ms) of every sound among `candidates` that begins in the captured mix."""

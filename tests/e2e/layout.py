@@ -67,3 +67,21 @@ ASW_RATING = (8, 47, 41, 190)
 # same exactly when both have the same state.
 ATTACKER_EVADING_TORPEDO = (8, 386, 81, 17)
 TARGET_EVADING_TORPEDO = (360, 314, 81, 17)
+
+# Window 1's inputs that the tests of input given during a roll use.
+GUNNERY_OPTION_AREA = (482, 66, 129, 33)  # both option buttons, "Gunnery Combat?" and "Torpedo Combat?"
+GUNNERY_INPUTS = (0, 0, 470, 240)  # the gunnery group, heading to "Custom\Optional Modifier"
+TORPEDO_INPUTS = (0, 240, 470, 158)  # the torpedo group, heading to its last row
+TARGET_DEFENSE = (200, 80, 41, 200)
+GUNNERY_CUSTOM_MODIFIER = (200, 194, 41, 150)
+TORPEDO_RANGE = (104, 266, 41, 180)
+LONG_LANCE = (192, 266, 193, 17)
+# The gunnery group's two "Evading?" boxes: alike as the torpedo group's are.
+ATTACKER_EVADING_GUNNERY = (8, 152, 81, 17)
+TARGET_EVADING_GUNNERY = (200, 176, 81, 17)
+
+# Window 2's.
+AIR_TO_AIR_RATING = (8, 45, 41, 190)
+AIR_OPTION_AREA = (482, 66, 135, 49)  # the three option buttons
+ANTI_AIRCRAFT_OPTION = (482, 82, 129, 17)
+AIR_INPUTS = (0, 0, 470, 398)

@@ -3,35 +3,70 @@
 
 #include "toolkit/UiToolkit.h"
 
+#include <QObject>
+
 #include <chrono>
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <optional>
 
+class QEvent;
 class QEventLoop;
 
 namespace keldra {
 
 // The one queue of what the user did, in the order it was done. Control signals and close requests
 // of every window feed it; the program takes from it one event at a time.
-class EventQueue {
+//
+// A handler runs to its end, pauses included, before the next input touches any control. So user
+// input (mouse, keys, wheel, a window manager's close request) that reaches a window while the
+// program is busy (a handler or a pause running, an event waiting to be taken, or earlier input
+// still held) is held here in arrival order instead of reaching the widgets. Each wait for an
+// event that finds the queue empty applies the oldest held input, and only once that has been
+// handled the next: every handler reads the controls as they were when its input was given, and a
+// click on a control that an earlier click enables finds it enabled. Input that arrives while the
+// program waits with nothing held goes to the widgets at once.
+class EventQueue final : public QObject {
 public:
+    EventQueue();
+    ~EventQueue() override;
+    EventQueue(const EventQueue&) = delete;
+    EventQueue& operator=(const EventQueue&) = delete;
+
     // Called from Qt signal and event handlers, so it must never throw.
     void push(Event) noexcept;
     bool isEmpty() const { return m_events.empty(); }
+    std::size_t heldInputCount() const { return m_heldInput.size(); }
 
-    // Runs Qt's event loop, asleep between events, until an event is queued; hands out the oldest.
+    // Applies held input one event at a time until an event is queued; with none held, runs Qt's
+    // event loop, asleep between events, until one is. Hands out the oldest.
     Event waitForEvent();
 
-    // Blocks for `pauseMs` while windows keep painting. User input (a close request included)
-    // stays in Qt's queues, in its order, and is delivered after the pause. A pause that follows
-    // the previous one at once (only a sound started in between) is counted from that pause's
-    // deadline, not from its late return, so the cues of a roll keep their spacing without drift.
+    // Blocks for `pauseMs` while windows keep painting; input given meanwhile is held. A pause that
+    // follows the previous one at once (only a sound started in between) is counted from that
+    // pause's deadline, not from its late return, so the cues of a roll keep their spacing
+    // without drift.
     void pause(int pauseMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    class HeldInput;
+
+    // Installs the filter that holds input, once the application exists.
+    void watchInput();
+    bool programIsBusy() const;
+    void applyOldestHeldInput();
+
     std::deque<Event> m_events;
+    std::deque<std::unique_ptr<HeldInput>> m_heldInput;
+    bool m_pausing = false;
+    bool m_applying = false;
+    bool m_watching = false;
     std::optional<Clock::time_point> m_lastPauseDeadline;
     Clock::time_point m_lastPauseReturn;
     QEventLoop* m_waitingLoop = nullptr;

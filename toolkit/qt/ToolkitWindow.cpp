@@ -3,7 +3,9 @@
 
 #include "toolkit/qt/EventQueue.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -15,6 +17,12 @@ namespace {
 // A title bar with the system menu and the close box, and nothing to minimize or maximize.
 constexpr Qt::WindowFlags decoratedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+bool isCloseKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return event.key() == Qt::Key_F4 && modifiers == Qt::AltModifier;
+}
 
 } // namespace
 
@@ -34,6 +42,11 @@ void ToolkitWindow::addTabStop(QWidget* control)
 {
     m_tabStops.push_back(control);
     control->installEventFilter(this);
+    // An open list has the keyboard to itself and takes F4, with any modifier, to close just the
+    // list. Watched from here, and installed after the list's own filter so seen before it, Alt+F4
+    // closes the window as it does everywhere else; the list goes with it.
+    if (auto* comboBox = qobject_cast<QComboBox*>(control))
+        comboBox->view()->installEventFilter(this);
 }
 
 void ToolkitWindow::showActive()
@@ -92,21 +105,36 @@ void ToolkitWindow::keyPressEvent(QKeyEvent* event)
 
 bool ToolkitWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (auto* list = qobject_cast<QAbstractItemView*>(watched)) {
+        if (!isCloseKey(key))
+            return QWidget::eventFilter(watched, event);
+        for (QWidget* widget = list; widget != nullptr; widget = widget->parentWidget()) {
+            if (auto* comboBox = qobject_cast<QComboBox*>(widget)) {
+                comboBox->hidePopup();
+                break;
+            }
+        }
+        requestClose();
+        return true;
+    }
     // Seen before the control's own handling, which for some controls would consume Tab.
-    if (event->type() == QEvent::KeyPress && handleKey(*static_cast<QKeyEvent*>(event)))
+    if (handleKey(key))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 bool ToolkitWindow::handleKey(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_F4 && modifiers == Qt::AltModifier) {
+    if (isCloseKey(event)) {
         // Window managers usually take Alt+F4 themselves and send a close request; without one
         // the key reaches the window, and it means the same.
         requestClose();
         return true;
     }
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))) {
