@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "assets/WaveFile.h"
 
+#include "tools/assetgen/LittleEndian.h"
+
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -19,19 +21,9 @@ Bytes operator+(Bytes first, const Bytes& second)
     return first;
 }
 
-void putTag(Bytes& bytes, std::string_view tag) { bytes.insert(bytes.end(), tag.begin(), tag.end()); }
-
-void put16(Bytes& bytes, std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
+using assetgen::put16;
+using assetgen::put32;
+using assetgen::putTag;
 
 struct WaveShape {
     std::uint16_t formatTag = 1;

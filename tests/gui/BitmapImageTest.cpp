@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/BitmapImage.h"
 
+#include "tools/assetgen/LittleEndian.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -18,17 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void put16(Bytes& bytes, std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-}
+using assetgen::put16;
+using assetgen::put32;
 
 struct BmpShape {
     std::uint32_t headerSize = 40; // 12 (OS/2), 40, 108 (version 4) or 124 (version 5)
