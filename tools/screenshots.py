@@ -22,7 +22,6 @@ import program  # noqa: E402
 from virtualscreen import VirtualScreen, scratch_folder  # noqa: E402
 
 SURFACE, AIR, MISC = layout.SURFACE, layout.AIR, layout.MISC
-AIR_TO_SURFACE_OPTION = (482, 98, 135, 17)
 ATTACK_DAMAGES = [(8, 125, 41, 190), (8, 150, 41, 190)]
 # Long enough for the longest roll (six torpedo launches and their hits) to have played out.
 ROLL_SECONDS = 14
@@ -96,7 +95,7 @@ def tour(output):
             screen.display.key_chord(["Control_L", "d"])
 
             switch_to(running, 50, AIR)
-            running.click_control(AIR, AIR_TO_SURFACE_OPTION)
+            running.click_control(AIR, layout.AIR_TO_SURFACE_OPTION)
             time.sleep(SETTLE_SECONDS)
             roll(running, AIR)
             write_png(os.path.join(output, "screenshot-air.png"), capture_window(running, AIR))

@@ -30,17 +30,11 @@ BAR = re.compile(r"(Damage level|Hits) (\d+): (\d+\.\d) %")
 LINE = re.compile(r"(Any damage|Submarine detected): (\d+\.\d) %")
 
 # Client-area rectangles of the controls used, as the windows' control tables place them.
-FIREPOWER = (8, 80, 41, 190)
-NIGHT = (8, 200, 65, 17)
-TORPEDO_OPTION = (482, 82, 129, 17)
-TORPEDOES_FIRED = (8, 314, 41, 150)
-ATTACKER_RATING = (8, 45, 41, 190)
-ANTI_AIRCRAFT_OPTION = (482, 82, 129, 17)
-BATTERY_RATING = (8, 155, 41, 190)
-AIR_TO_SURFACE_OPTION = (482, 98, 135, 17)
-BOMB_COUNT = (8, 313, 41, 190)
-ASW_RATING = (8, 47, 41, 190)
-ASW_ROLL = (490, 114, 113, 25)
+from layout import (AIR_TO_SURFACE_OPTION, ANTI_AIRCRAFT_OPTION, ASW_RATING, BATTERY_RATING,  # noqa: E402
+                    BOMB_COUNT, FIREPOWER, NIGHT, TORPEDO_OPTION, TORPEDOES_FIRED)
+
+ATTACKER_RATING = layout.AIR_TO_AIR_RATING
+ASW_ROLL = layout.PANELS[layout.MISC].roll
 
 
 class Failure(Exception):

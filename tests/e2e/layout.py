@@ -85,3 +85,9 @@ AIR_TO_AIR_RATING = (8, 45, 41, 190)
 AIR_OPTION_AREA = (482, 66, 135, 49)  # the three option buttons
 ANTI_AIRCRAFT_OPTION = (482, 82, 129, 17)
 AIR_INPUTS = (0, 0, 470, 398)
+
+# The inputs the odds panel's test sets, beside those above.
+NIGHT = (8, 200, 65, 17)  # window 1's gunnery "Night?"
+BATTERY_RATING = (8, 155, 41, 190)
+AIR_TO_SURFACE_OPTION = (482, 98, 135, 17)
+BOMB_COUNT = (8, 313, 41, 190)
