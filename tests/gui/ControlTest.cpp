@@ -229,6 +229,8 @@ TEST_F(ControlTest, ComboBoxGivenHeightBoundsItsOpenListNotItsBox)
     EXPECT_EQ(comboBox->geometry().topLeft(), QPoint(300, 300));
     EXPECT_EQ(comboBox->width(), 41);
     EXPECT_LT(comboBox->height(), 40) << "the closed box took the open height";
+    // Most lists are never opened; building each with its box costs every start-up.
+    EXPECT_EQ(comboBox->findChild<QAbstractItemView*>(), nullptr) << "the list was built before it opened";
 
     comboBox->showPopup();
     QWidget* list = comboBox->view()->window();

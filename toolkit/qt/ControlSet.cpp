@@ -43,16 +43,39 @@ bool takesFocus(ControlKind kind)
     return false;
 }
 
-// The closed box takes the style's natural height; the height it was given is that with the
-// list open, so what is left of it below the box bounds the list.
-void placeComboBox(QComboBox& comboBox, const Rect& rect)
-{
-    const int closedHeight = comboBox.sizeHint().height();
-    comboBox.setGeometry(rect.x, rect.y, rect.width, closedHeight);
-    const int rowHeight = std::max(
-        1, comboBox.count() > 0 ? comboBox.view()->sizeHintForRow(0) : comboBox.fontMetrics().height());
-    comboBox.setMaxVisibleItems(std::max(1, (rect.height - closedHeight) / rowHeight));
-}
+// A combo box whose list is built when it first opens, not with the box: most lists are never
+// opened, and each built list is a frame, a view and two scroll bars. The height it was given is
+// that with the list open; the box takes the style's natural height and what is left of the given
+// height below it bounds the list.
+class ComboBox final : public QComboBox {
+public:
+    ComboBox(ToolkitWindow& window, int openHeight)
+        : QComboBox(&window)
+        , m_window(window)
+        , m_openHeight(openHeight)
+    {
+    }
+
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        const int closedHeight = height();
+        const int rowHeight = std::max(1, count() > 0 ? list->sizeHintForRow(0) : fontMetrics().height());
+        setMaxVisibleItems(std::max(1, (m_openHeight - closedHeight) / rowHeight));
+        // An open list has the keyboard to itself; the window watches it for Alt+F4. Installed
+        // after the list's own filter, so seen before it.
+        if (!m_listWatched) {
+            list->installEventFilter(&m_window);
+            m_listWatched = true;
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    ToolkitWindow& m_window;
+    int m_openHeight;
+    bool m_listWatched = false;
+};
 
 // Qt selects the first item put into an empty list; the contract keeps "no selection" until the
 // program sets one.
@@ -126,7 +149,8 @@ void ControlSet::create(ToolkitWindow& window, const ControlSpec& controlSpec)
     if (!controlSpec.tooltip.empty())
         widget->setToolTip(toQString(controlSpec.tooltip));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))
-        placeComboBox(*comboBox, controlSpec.rect);
+        comboBox->setGeometry(
+            controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, comboBox->sizeHint().height());
     else
         widget->setGeometry(
             controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, controlSpec.rect.height);
@@ -161,7 +185,7 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& contro
         return label;
     }
     case ControlKind::ComboBox: {
-        auto* comboBox = new QComboBox(&window);
+        auto* comboBox = new ComboBox(window, controlSpec.rect.height);
         comboBox->setEditable(false);
         for (std::string_view item : controlSpec.items)
             insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));

@@ -42,11 +42,6 @@ void ToolkitWindow::addTabStop(QWidget* control)
 {
     m_tabStops.push_back(control);
     control->installEventFilter(this);
-    // An open list has the keyboard to itself and takes F4, with any modifier, to close just the
-    // list. Watched from here, and installed after the list's own filter so seen before it, Alt+F4
-    // closes the window as it does everywhere else; the list goes with it.
-    if (auto* comboBox = qobject_cast<QComboBox*>(control))
-        comboBox->view()->installEventFilter(this);
 }
 
 void ToolkitWindow::showActive()
@@ -108,6 +103,8 @@ bool ToolkitWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // A combo box's open list, which has the keyboard to itself and takes F4 with any modifier to
+    // close just the list: Alt+F4 closes the window as it does everywhere else, the list with it.
     if (auto* list = qobject_cast<QAbstractItemView*>(watched)) {
         if (!isCloseKey(key))
             return QWidget::eventFilter(watched, event);
