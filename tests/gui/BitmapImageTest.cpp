@@ -252,6 +252,7 @@ TEST(BitmapImageTest, OpaquePicturesBecomeOpaquePixmapsAndTransparentOnesKeepThe
     const QPixmap pixmap = toPixmap(decodeImage(asQByteArray(makeBmp(allOpaque)), ImageFormat::Bmp));
     EXPECT_FALSE(pixmap.hasAlphaChannel());
     EXPECT_EQ(pixmap.toImage().pixel(2, 1), yellow);
+    EXPECT_EQ(pixmap.toImage().depth(), 24) << "held at more than three bytes a pixel";
 }
 
 } // namespace

@@ -126,9 +126,12 @@ QPixmap toPixmap(QImage&& image)
 {
     if (image.isNull())
         return {};
-    if (isOpaque(image))
-        image.convertTo(QImage::Format_RGB32);
-    return QPixmap::fromImage(std::move(image));
+    if (!isOpaque(image))
+        return QPixmap::fromImage(std::move(image));
+    // Three bytes a pixel rather than the display's four: a quarter less memory for every picture
+    // held, and drawn to the display exactly as the picture is.
+    image.convertTo(QImage::Format_RGB888);
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 } // namespace keldra

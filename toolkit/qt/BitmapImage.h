@@ -26,8 +26,8 @@ QImage decodeImage(const QByteArray& bytes, ImageFormat);
 // The same for a file, read only if it is a regular file of a size a picture can have.
 QImage readImageFile(const std::filesystem::path&, ImageFormat);
 
-// The image as a pixmap to show. An opaque picture becomes RGB32 and is moved into the pixmap, so
-// that its pixels are neither copied nor blended when drawn.
+// The image as a pixmap to show. An opaque picture is held at three bytes a pixel, the least that
+// keeps every colour it has; one with transparent pixels keeps its alpha.
 QPixmap toPixmap(QImage&&);
 
 } // namespace keldra
