@@ -7,7 +7,7 @@
 #include "toolkit/UiToolkit.h"
 
 #include <array>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -116,7 +116,9 @@ Origin loadPreferringPlayers(const std::filesystem::path& players, const std::fi
     if (!players.empty() && isPresent(players)) {
         if (load(players))
             return Origin::Players;
-        std::cerr << "keldra: ignoring " << players.string() << ": " << trouble << '\n';
+        // Through stdio: the standard streams' start-up costs every run, for a line most never print.
+        std::fprintf(stderr, "keldra: ignoring %s: %.*s\n", players.c_str(), static_cast<int>(trouble.size()),
+            trouble.data());
     }
     if (!shipped.empty() && load(shipped))
         return Origin::Shipped;
