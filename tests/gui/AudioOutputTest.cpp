@@ -167,5 +167,28 @@ TEST(AudioOutputLifetimeTest, NothingLoadsBeforeOpeningOrAfterClosing)
     EXPECT_TRUE(audio.open()) << "an output can be opened again";
 }
 
+TEST(AudioOutputLifetimeTest, OpeningBegunInTheBackgroundCountsOnlyOnceOpenWaitsForIt)
+{
+    {
+        AudioOutput audio;
+        audio.beginOpening();
+        audio.beginOpening();
+        EXPECT_FALSE(audio.isOpen());
+        audio.load(gunfire, tone(1, 16, 0.1));
+        EXPECT_FALSE(audio.isLoaded(gunfire)) << "loaded into a context still being made";
+        ASSERT_TRUE(audio.open());
+        audio.load(gunfire, tone(1, 16, 0.5));
+        audio.play(gunfire);
+        EXPECT_TRUE(audio.isPlaying(gunfire));
+        audio.close();
+        EXPECT_FALSE(audio.isOpen());
+        audio.beginOpening();
+        EXPECT_TRUE(audio.open()) << "an output can be opened in the background again";
+    }
+    // Begun and never finished: the output goes with its owner, waiting for the opening first.
+    AudioOutput abandoned;
+    abandoned.beginOpening();
+}
+
 } // namespace
 } // namespace keldra::test

@@ -48,17 +48,21 @@ bool canPause(ALCdevice* device)
 
 } // namespace
 
+void AudioOutput::beginOpening()
+{
+    if (m_opening.joinable() || isOpen())
+        return;
+    m_opening = std::thread([this] { openDeviceAndContext(); });
+}
+
 bool AudioOutput::open()
 {
+    finishOpening();
     if (isOpen())
         return true;
-    m_device = alcOpenDevice(nullptr);
     if (m_device == nullptr)
-        return false;
-    // No effect sends are used, and each one the context allows is memory set aside for every
-    // source.
-    const std::array<ALCint, 3> attributes { ALC_MAX_AUXILIARY_SENDS, 0, 0 };
-    m_context = alcCreateContext(m_device, attributes.data());
+        openDeviceAndContext();
+    // A device without a context is of no use.
     if (m_context == nullptr || alcMakeContextCurrent(m_context) != ALC_TRUE) {
         close();
         return false;
@@ -69,7 +73,25 @@ bool AudioOutput::open()
         m_resumeDevice
             = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(m_device, "alcDeviceResumeSOFT"));
     }
+    m_open = true;
     return true;
+}
+
+void AudioOutput::openDeviceAndContext()
+{
+    m_device = alcOpenDevice(nullptr);
+    if (m_device == nullptr)
+        return;
+    // No effect sends are used, and each one the context allows is memory set aside for every
+    // source.
+    const std::array<ALCint, 3> attributes { ALC_MAX_AUXILIARY_SENDS, 0, 0 };
+    m_context = alcCreateContext(m_device, attributes.data());
+}
+
+void AudioOutput::finishOpening()
+{
+    if (m_opening.joinable())
+        m_opening.join();
 }
 
 void AudioOutput::load(SoundId id, const PcmSound& sound)
@@ -167,6 +189,7 @@ void AudioOutput::resumeDevice()
 
 void AudioOutput::close()
 {
+    finishOpening();
     for (const auto& [id, voice] : m_voices)
         release(voice);
     m_voices.clear();
@@ -182,6 +205,7 @@ void AudioOutput::close()
     m_pauseDevice = nullptr;
     m_resumeDevice = nullptr;
     m_devicePaused = false;
+    m_open = false;
 }
 
 void AudioOutput::release(Voice voice)

@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <map>
+#include <thread>
 
 namespace keldra {
 
@@ -21,9 +22,14 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Opens the default device. False when there is no device or no context on it.
+    // Starts opening the default device and its context on a thread of its own, so that the work
+    // (chiefly the context's memory, which the system hands over page by page) overlaps the
+    // caller's own start-up. open() waits for it and gives its result.
+    void beginOpening();
+    // Opens the default device, or finishes what beginOpening() started. False when there is no
+    // device or no context on it.
     bool open();
-    bool isOpen() const { return m_context != nullptr; }
+    bool isOpen() const { return m_open; }
 
     // Leaves the entry empty when the output is closed or the format can't be played.
     void load(SoundId, const PcmSound&);
@@ -52,6 +58,9 @@ private:
 
     void release(Voice);
     void resumeDevice();
+    // The part of opening that may run on another thread: no other member is touched.
+    void openDeviceAndContext();
+    void finishOpening();
 
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
@@ -60,6 +69,9 @@ private:
     LPALCDEVICEPAUSESOFT m_pauseDevice = nullptr;
     LPALCDEVICERESUMESOFT m_resumeDevice = nullptr;
     bool m_devicePaused = false;
+    bool m_open = false;
+    // Runs openDeviceAndContext(); nothing reads the device or the context until it is joined.
+    std::thread m_opening;
 };
 
 } // namespace keldra

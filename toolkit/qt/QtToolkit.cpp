@@ -46,6 +46,8 @@ QString toQString(std::string_view text)
 struct QtToolkit::Private {
     Private(int argc, char** argv)
     {
+        // The audio device opens while Qt starts, each on a core of its own; openAudio() waits.
+        audio.beginOpening();
         // The program takes no arguments, so Qt's own (-style, -reverse, -platform and the rest)
         // must not act either: Qt sees the program's name alone. Its environment variables
         // (DISPLAY, QT_QPA_PLATFORM, QT_SCALE_FACTOR) still count, as for every Qt program.
