@@ -40,6 +40,8 @@ import layout  # noqa: E402
 from virtualscreen import VirtualScreen  # noqa: E402
 
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+# How often the start-up measure reads the window back.
+POLL_SECONDS = 0.002
 TORPEDO_ROLL = [("TorpLnch", 600)] * 6 + [("TorpHit", 1000)] * 4
 # CPU is measured over this much of the first roll's 7.6 s of pauses.
 PAUSING_SECONDS = 7
@@ -166,6 +168,9 @@ def first_paint(launched, settle_seconds=1.5):
             break
         if now - launched.started > 30:
             raise RuntimeError("no window within 30 s")
+        # Reading back without a pause would keep a core and the X server busy for the whole
+        # start-up, a load no user's machine has while a program starts.
+        time.sleep(POLL_SECONDS)
     final = frames[-1][2]
     # The first of the frames that look like the last, after which nothing changed.
     first = len(frames) - 1

@@ -7,7 +7,7 @@
 #
 # With the option --pulse-server (before any --), it also starts a private PulseAudio server whose
 # output is a null sink (Debian pulseaudio, pulseaudio-utils) and measures keldra through it too.
-# The sink takes the format the pause measure mixes in (mono float at 4 x 22050 Hz), so the server
+# The sink takes the format the pause measure mixes in (mono float at 4 x 44100 Hz), so the server
 # passes the mix on unchanged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +38,7 @@ if [ -n "$pulse" ]; then
     pulse_folder=$(mktemp -d)
     mkdir -p "$pulse_folder/home" "$pulse_folder/runtime"
     HOME=$pulse_folder/home XDG_RUNTIME_DIR=$pulse_folder/runtime pulseaudio --daemonize=no \
-        --exit-idle-time=-1 --disable-shm=yes -n --load="module-null-sink sink_name=bench rate=88200 channels=1 format=float32le" \
+        --exit-idle-time=-1 --disable-shm=yes -n --load="module-null-sink sink_name=bench rate=176400 channels=1 format=float32le" \
         --load="module-native-protocol-unix socket=$pulse_folder/native auth-anonymous=1" \
         >"$pulse_folder/log" 2>&1 &
     pulse_pid=$!
