@@ -184,6 +184,9 @@ def main(program):
             desktop = Atspi.get_desktop(0)
             others = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
             state = "running" if process.poll() is None else f"ended with status {process.returncode}"
+            if process.returncode is not None:
+                # What the program said on its way out is the first clue.
+                sys.stderr.write(process.stderr.read().decode(errors="replace"))
             raise Failure(f"the program ({state}) never showed on the accessibility bus; there were {others}")
         found = expect_window(application, "gunnery and torpedo window", SURFACE)
         press(found, "ATA/AAA/ATS Combat")

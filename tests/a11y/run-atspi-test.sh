@@ -58,7 +58,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# Without -noreset the server starts over whenever its last client leaves, as the accessibility
+# bus launcher may just before the program connects, and the program then finds no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do
     [ -s "$display_file" ] && break
