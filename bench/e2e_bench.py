@@ -46,7 +46,7 @@ TORPEDO_ROLL = [("TorpLnch", 600)] * 6 + [("TorpHit", 1000)] * 4
 # CPU is measured over this much of the first roll's 7.6 s of pauses.
 PAUSING_SECONDS = 7
 # OpenAL Soft mixes at least 64 frames at a time and starts a sound only at the start of a mix, so
-# an onset is known to 64 frames. At four times the sounds' own rate that is 0.73 ms; with the
+# an onset is known to 64 frames. At four times the sounds' own 44.1 kHz that is 0.36 ms; with the
 # nearest-sample resampler the sounds then reach the file as exact fourfold copies of their samples.
 RATE_FACTOR = 4
 MIX_PERIOD_FRAMES = 64
