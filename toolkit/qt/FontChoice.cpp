@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -56,21 +56,25 @@ struct FaceChoice {
     QFont::Weight weight = QFont::Normal;
 };
 
-// True only if the font system really has the family: asked for a missing one, it quietly answers
-// with some other face. The answer does not depend on the size, so it is asked once per face.
-bool isInstalled(const QString& family, QFont::Weight weight)
+// True only if the font system really has the family. Asked for a missing one by name, it quietly
+// answers with some other face, and finding out which means resolving aliases and loading a face
+// at a size nothing uses; the list of installed families answers without either. A family that
+// more than one foundry makes is listed with the foundry in brackets after it.
+bool isInstalled(const QString& family)
 {
-    if (!QFontDatabase::hasFamily(family))
-        return false;
-    QFont font(family);
-    font.setWeight(weight);
-    return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
+    static const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString& listed) {
+        QStringView name(listed);
+        if (const qsizetype foundry = name.indexOf(QLatin1String(" ["), 0); foundry >= 0)
+            name = name.left(foundry);
+        return name.compare(family, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<FaceChoice> installedFace(std::string_view family, QFont::Weight weight)
 {
     QString familyName = toQString(family);
-    if (!isInstalled(familyName, weight))
+    if (!isInstalled(familyName))
         return std::nullopt;
     return FaceChoice { std::move(familyName), weight };
 }
