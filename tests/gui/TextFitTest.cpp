@@ -202,11 +202,15 @@ TEST_F(TextFitTest, AHeadlineTooWideForItsBoxLosesUnderscoresNotItsTitle)
     ASSERT_NE(label, nullptr);
     const QString shown = label->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("_GUNNERY_"))) << shown.toStdString();
-    EXPECT_LE(QFontMetricsF(label->font(), label).horizontalAdvance(shown), 120);
+    const QFontMetricsF metrics(label->font(), label);
+    EXPECT_LE(metrics.horizontalAdvance(shown), 120);
+    // No more of them go than the box needs: one underscore back and it would not fit.
+    EXPECT_GT(metrics.horizontalAdvance(shown + u'_'), 120) << shown.toStdString();
 
     toolkit->setText(headline, "____________________TORPEDO____________________");
     EXPECT_TRUE(label->text().contains(QStringLiteral("_TORPEDO_"))) << label->text().toStdString();
-    EXPECT_LE(QFontMetricsF(label->font(), label).horizontalAdvance(label->text()), 120);
+    EXPECT_LE(metrics.horizontalAdvance(label->text()), 120);
+    EXPECT_GT(metrics.horizontalAdvance(label->text() + u'_'), 120) << label->text().toStdString();
 
     toolkit->setText(headline, "__A TITLE WIDER THAN ITS BOX__");
     EXPECT_EQ(label->text(), QStringLiteral("A TITLE WIDER THAN ITS BOX"));

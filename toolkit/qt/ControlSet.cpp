@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace keldra {
 
@@ -97,28 +98,53 @@ bool holdsTwoLines(const QLabel& label, const Rect& rect)
 
 // A headline is a title between runs of underscores, which only fill its box. Where the box is too
 // narrow for all of them, underscores go, from the longer run first, so that the title is never cut.
+// Dropping one more underscore never widens the text, so the fewest that make it fit are found by
+// halving, each guess measured once.
 QString fittedToBox(const QLabel& label, const QString& text)
 {
     const QFontMetricsF metrics(label.font(), &label);
     const qreal room = label.contentsRect().width();
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (metrics.horizontalAdvance(text.mid(first, last - first)) > room) {
-        qsizetype leadingRun = 0;
-        while (first + leadingRun < last && text[first + leadingRun] == u'_')
-            ++leadingRun;
-        qsizetype trailingRun = 0;
-        while (last - trailingRun > first + leadingRun && text[last - 1 - trailingRun] == u'_')
-            ++trailingRun;
-        if (leadingRun == 0 && trailingRun == 0)
-            break;
-        // Of two equal runs the trailing one goes first, so that the title keeps its place.
-        if (trailingRun >= leadingRun)
-            --last;
+    // The text after `drops` underscores have gone, and whether that many could go.
+    auto afterDropping = [&text](qsizetype drops) -> std::optional<QString> {
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        for (qsizetype drop = 0; drop < drops; ++drop) {
+            qsizetype leadingRun = 0;
+            while (first + leadingRun < last && text[first + leadingRun] == u'_')
+                ++leadingRun;
+            qsizetype trailingRun = 0;
+            while (last - trailingRun > first + leadingRun && text[last - 1 - trailingRun] == u'_')
+                ++trailingRun;
+            if (leadingRun == 0 && trailingRun == 0)
+                return std::nullopt;
+            // Of two equal runs the trailing one goes first, so that the title keeps its place.
+            if (trailingRun >= leadingRun)
+                --last;
+            else
+                ++first;
+        }
+        return text.mid(first, last - first);
+    };
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    qsizetype leading = 0;
+    while (leading < text.size() && text[leading] == u'_')
+        ++leading;
+    qsizetype trailing = 0;
+    while (text.size() - trailing > leading && text[text.size() - 1 - trailing] == u'_')
+        ++trailing;
+    // Too wide with none dropped; with both runs gone it is as narrow as it gets, fitting or not.
+    qsizetype tooFew = 0;
+    qsizetype enough = leading + trailing;
+    while (enough - tooFew > 1) {
+        const qsizetype guess = tooFew + (enough - tooFew) / 2;
+        const std::optional<QString> candidate = afterDropping(guess);
+        if (candidate && metrics.horizontalAdvance(*candidate) <= room)
+            enough = guess;
         else
-            ++first;
+            tooFew = guess;
     }
-    return text.mid(first, last - first);
+    return afterDropping(enough).value_or(text);
 }
 
 void setLabelText(QLabel& label, const QString& text)
