@@ -175,8 +175,8 @@ void ControlSet::create(ToolkitWindow& window, const ControlSpec& controlSpec)
     if (!controlSpec.tooltip.empty())
         widget->setToolTip(toQString(controlSpec.tooltip));
     if (auto* comboBox = qobject_cast<QComboBox*>(widget))
-        comboBox->setGeometry(
-            controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, comboBox->sizeHint().height());
+        comboBox->setGeometry(controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width,
+            comboBox->minimumSizeHint().height());
     else
         widget->setGeometry(
             controlSpec.rect.x, controlSpec.rect.y, controlSpec.rect.width, controlSpec.rect.height);
@@ -213,6 +213,9 @@ QWidget* ControlSet::makeWidget(ToolkitWindow& window, const ControlSpec& contro
     case ControlKind::ComboBox: {
         auto* comboBox = new ComboBox(window, controlSpec.rect.height);
         comboBox->setEditable(false);
+        // Its width comes from the layout. With a minimum content length the minimum size hint,
+        // unlike the size hint, does not measure every item, and its height is the same.
+        comboBox->setMinimumContentsLength(1);
         for (std::string_view item : controlSpec.items)
             insertKeepingSelection(*comboBox, comboBox->count(), toQString(item));
         // activated, unlike currentIndexChanged, comes only from the user.
