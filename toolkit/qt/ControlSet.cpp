@@ -17,7 +17,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <optional>
 
 namespace keldra {
 
@@ -104,8 +103,8 @@ QString fittedToBox(const QLabel& label, const QString& text)
 {
     const QFontMetricsF metrics(label.font(), &label);
     const qreal room = label.contentsRect().width();
-    // The text after `drops` underscores have gone, and whether that many could go.
-    auto afterDropping = [&text](qsizetype drops) -> std::optional<QString> {
+    // The text once `drops` underscores have gone, at most as many as its outer runs hold.
+    auto afterDropping = [&text](qsizetype drops) {
         qsizetype first = 0;
         qsizetype last = text.size();
         for (qsizetype drop = 0; drop < drops; ++drop) {
@@ -115,8 +114,6 @@ QString fittedToBox(const QLabel& label, const QString& text)
             qsizetype trailingRun = 0;
             while (last - trailingRun > first + leadingRun && text[last - 1 - trailingRun] == u'_')
                 ++trailingRun;
-            if (leadingRun == 0 && trailingRun == 0)
-                return std::nullopt;
             // Of two equal runs the trailing one goes first, so that the title keeps its place.
             if (trailingRun >= leadingRun)
                 --last;
@@ -138,13 +135,12 @@ QString fittedToBox(const QLabel& label, const QString& text)
     qsizetype enough = leading + trailing;
     while (enough - tooFew > 1) {
         const qsizetype guess = tooFew + (enough - tooFew) / 2;
-        const std::optional<QString> candidate = afterDropping(guess);
-        if (candidate && metrics.horizontalAdvance(*candidate) <= room)
+        if (metrics.horizontalAdvance(afterDropping(guess)) <= room)
             enough = guess;
         else
             tooFew = guess;
     }
-    return afterDropping(enough).value_or(text);
+    return afterDropping(enough);
 }
 
 void setLabelText(QLabel& label, const QString& text)
