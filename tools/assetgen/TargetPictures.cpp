@@ -115,8 +115,8 @@ void shipMiss1(QPainter& painter)
     // Short: the fall of shot lands in the near water, and the columns fall back short of her hull.
     SeededRandom random(seedFromName("ship_m1"));
     shipAtSea(painter);
-    constexpr std::array columns { Column { 80.0, 64.5, 8.0, 11.8 }, Column { 96.0, 65.5, 7.0, 12.4 },
-        Column { 160.0, 64.5, 8.5, 11.8 } };
+    constexpr std::array columns { Column { 74.0, 65.0, 10.0, 12.4 }, Column { 90.0, 65.5, 9.0, 12.8 },
+        Column { 152.0, 65.0, 10.0, 12.4 }, Column { 168.0, 64.8, 8.0, 12.2 } };
     paintColumns(painter, columns, random);
 }
 
