@@ -2,6 +2,7 @@
 #include "app/WindowOdds.h"
 
 #include "windows/AirCombatWindow.h"
+#include "windows/ItemLists.h"
 #include "windows/MiscCombatWindow.h"
 #include "windows/SurfaceCombatWindow.h"
 
@@ -63,8 +64,10 @@ std::string chanceText(const Fraction& fraction, std::string_view below, std::st
 // The bar's length: a possible result keeps at least a sliver, an uncertain one a gap.
 int barTenths(const Fraction& fraction)
 {
-    if (fraction.numerator() == 0 || fraction.numerator() == fraction.denominator())
-        return fraction.numerator() == 0 ? 0 : 1000;
+    if (fraction.numerator() == 0)
+        return 0;
+    if (fraction.numerator() == fraction.denominator())
+        return 1000;
     return std::clamp(roundedTenths(fraction), 1, 999);
 }
 
@@ -115,7 +118,7 @@ std::optional<HitsCount> hitsCount(const RuleInputs& inputs)
         assert(strike.weaponType >= 0 && strike.weaponType < static_cast<int>(strikeHitNames.size()));
         const int most = mostAirToSurfaceHits(strike);
         std::string legend = std::string(strikeHitNames[static_cast<std::size_t>(strike.weaponType)])
-            + std::to_string(strike.bombsOrAttacks) + (strike.weaponType == 0 ? " dropped" : "");
+            + std::to_string(strike.bombsOrAttacks) + (strike.weaponType == items::bombs ? " dropped" : "");
         // Many bombs still score no more than the rule's ladder gives.
         if (most < strike.bombsOrAttacks)
             legend += " (" + std::to_string(most) + " at most)";
