@@ -53,16 +53,16 @@ bool hasHandler(ControlId id)
     return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
 }
 
-std::optional<int> runHandler(UiToolkit& toolkit, ControlId id)
+void runHandler(UiToolkit& toolkit, ControlId id, RollWatcher* watcher)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
     if (it == dispatchTable.end() || it->id != id)
-        return std::nullopt;
+        return;
     if (const Handler* handler = std::get_if<Handler>(&it->handler)) {
         (*handler)(toolkit);
-        return std::nullopt;
+        return;
     }
-    return std::get<RollHandler>(it->handler)(toolkit).level;
+    std::get<RollHandler>(it->handler)(toolkit, watcher);
 }
 
 } // namespace keldra

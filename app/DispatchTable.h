@@ -4,16 +4,16 @@
 #include "combat/CombatOutcome.h"
 #include "toolkit/Ids.h"
 
-#include <optional>
 #include <variant>
 
 namespace keldra {
 
+class RollWatcher;
 class UiToolkit;
 
 using Handler = void (*)(UiToolkit&);
-// A roll button's handler, which returns what came up.
-using RollHandler = CombatOutcome (*)(UiToolkit&);
+// A roll button's handler: it tells a watcher as the roll plays out, and returns what came up.
+using RollHandler = CombatOutcome (*)(UiToolkit&, RollWatcher*);
 
 struct DispatchEntry {
     ControlId id {};
@@ -21,8 +21,8 @@ struct DispatchEntry {
 };
 
 // Runs the handler of a control, if it has one: the many controls without are only read by a roll.
-// Returns the damage level when the handler was a roll.
-std::optional<int> runHandler(UiToolkit&, ControlId);
+// A roll tells the watcher, if there is one, as its dice and its level show.
+void runHandler(UiToolkit&, ControlId, RollWatcher* = nullptr);
 bool hasHandler(ControlId);
 
 } // namespace keldra

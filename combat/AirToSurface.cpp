@@ -43,6 +43,10 @@ constexpr std::array<ArmorBand, 6> armorBands { {
 constexpr ResultLadder hitLadder { -2,
     { chanceRow(6), chanceRow(5), chanceRow(4), fixedRow(1), fixedRow(2), fixedRow(2), fixedRow(3) } };
 
+// The top of the hit ladder: its last row, which every higher total reaches too.
+constexpr int ladderMostHits = 3;
+static_assert(hitLadder.lookUp(100, 6) == ladderMostHits);
+
 // Damage level by airToSurfaceDamageTotal.
 constexpr ResultLadder damageLadder { -3,
     { chanceRow(6), chanceRow(5), chanceRow(4), fixedRow(1), fixedRow(1), fixedRow(2), fixedRow(3),
@@ -125,6 +129,11 @@ int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& rol
     return total;
 }
 
+int mostAirToSurfaceHits(const AirToSurfaceInputs& inputs)
+{
+    return std::min(ladderMostHits, inputs.bombsOrAttacks);
+}
+
 CombatOutcome resolveAirToSurface(
     const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random)
 {
@@ -132,7 +141,7 @@ CombatOutcome resolveAirToSurface(
 
     CombatOutcome outcome;
     // The ladder gives up to 3 hits; one or two bombs can't hit more often than they were dropped.
-    const int hits = std::min(hitLadder.evaluate(hitTotal, random), inputs.bombsOrAttacks);
+    const int hits = std::min(hitLadder.evaluate(hitTotal, random), mostAirToSurfaceHits(inputs));
     outcome.hits = hits;
     if (hits >= 1)
         outcome.level = damageLadder.evaluate(airToSurfaceDamageTotal(inputs, roll, hits), random);

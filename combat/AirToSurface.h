@@ -29,6 +29,9 @@ struct AirToSurfaceInputs {
 
 int airToSurfaceHitTotal(const AirToSurfaceInputs&, const AttackRoll&);
 
+// The most hits these inputs can score: the hit ladder's 3, or fewer bombs or attacks.
+int mostAirToSurfaceHits(const AirToSurfaceInputs&);
+
 // Draws the hit chanceDie, the damage chanceDie only with at least one hit, then one missPick.
 CombatOutcome resolveAirToSurface(const AirToSurfaceInputs&, const AttackRoll&, RandomSource&);
 

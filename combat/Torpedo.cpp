@@ -84,9 +84,11 @@ int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll)
     return hits;
 }
 
+int mostTorpedoHits(const TorpedoInputs& inputs) { return inputs.torpedoesFired; }
+
 CombatOutcome resolveTorpedo(const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random)
 {
-    const int hits = std::clamp(torpedoHitTotal(inputs, roll), 0, inputs.torpedoesFired);
+    const int hits = std::clamp(torpedoHitTotal(inputs, roll), 0, mostTorpedoHits(inputs));
 
     CombatOutcome outcome;
     outcome.hits = hits;

@@ -31,6 +31,9 @@ struct TorpedoInputs {
 // The hits before they are clamped to 0..torpedoesFired.
 int torpedoHitTotal(const TorpedoInputs&, const AttackRoll&);
 
+// The most torpedoes that can hit: every one fired.
+int mostTorpedoHits(const TorpedoInputs&);
+
 // Draws one chanceDie when at least one torpedo hits, otherwise nothing.
 CombatOutcome resolveTorpedo(const TorpedoInputs&, const AttackRoll&, RandomSource&);
 

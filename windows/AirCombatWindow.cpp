@@ -107,10 +107,10 @@ void keepStrikeAltitude(UiToolkit& toolkit)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
 
-CombatOutcome rollAirAttack(UiToolkit& toolkit)
+CombatOutcome rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
     const auto roll = rollAttack(WindowId::Air, toolkit);
-    showDice(toolkit, airResultPanel, roll);
+    showDice(toolkit, airResultPanel, roll, watcher);
     CombatOutcome outcome;
     switch (selectedAirCombatMode(toolkit)) {
     case AirCombatMode::AirToAir:
@@ -123,7 +123,7 @@ CombatOutcome rollAirAttack(UiToolkit& toolkit)
         outcome = resolveAirToSurface(readAirToSurfaceInputs(toolkit), roll, toolkit);
         break;
     }
-    presentOutcome(toolkit, airResultPanel, outcome);
+    presentOutcome(toolkit, airResultPanel, outcome, watcher);
     return outcome;
 }
 

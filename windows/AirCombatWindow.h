@@ -9,6 +9,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RollWatcher;
 class UiToolkit;
 
 // Which rule window 2's roll button runs: the option selected among 124, 125 and 126.
@@ -29,8 +30,8 @@ void selectAirToSurfaceMode(UiToolkit&);
 void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
-// Returns what came up, so that the odds panel can mark it.
-CombatOutcome rollAirAttack(UiToolkit&);
+// Returns what came up. A watcher is told as the dice and the level show.
+CombatOutcome rollAirAttack(UiToolkit&, RollWatcher* = nullptr);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

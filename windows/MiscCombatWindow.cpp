@@ -28,12 +28,12 @@ void combineMultipleAttacks(UiToolkit& toolkit)
     toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
 }
 
-CombatOutcome rollMiscAttack(UiToolkit& toolkit)
+CombatOutcome rollMiscAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
     const auto roll = rollAttack(WindowId::Misc, toolkit);
-    showDice(toolkit, miscResultPanel, roll);
+    showDice(toolkit, miscResultPanel, roll, watcher);
     const CombatOutcome outcome = resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit);
-    presentOutcome(toolkit, miscResultPanel, outcome);
+    presentOutcome(toolkit, miscResultPanel, outcome, watcher);
     return outcome;
 }
 

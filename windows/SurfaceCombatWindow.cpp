@@ -62,10 +62,10 @@ void refillTorpedoRange(UiToolkit& toolkit)
     toolkit.setComboSelection(surface::torpedoRange, 0);
 }
 
-CombatOutcome rollSurfaceAttack(UiToolkit& toolkit)
+CombatOutcome rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
     const auto roll = rollAttack(WindowId::Surface, toolkit);
-    showDice(toolkit, surfaceResultPanel, roll);
+    showDice(toolkit, surfaceResultPanel, roll, watcher);
     CombatOutcome outcome;
     switch (selectedSurfaceCombatMode(toolkit)) {
     case SurfaceCombatMode::Gunnery:
@@ -75,7 +75,7 @@ CombatOutcome rollSurfaceAttack(UiToolkit& toolkit)
         outcome = resolveTorpedo(readTorpedoInputs(toolkit), roll, toolkit);
         break;
     }
-    presentOutcome(toolkit, surfaceResultPanel, outcome);
+    presentOutcome(toolkit, surfaceResultPanel, outcome, watcher);
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RollWatcher;
 class UiToolkit;
 
 // Which rule window 1's roll button runs: the option selected among 52 and 53.
@@ -24,8 +25,8 @@ void applySurfaceCombatMode(UiToolkit&, SurfaceCombatMode);
 void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
-// Returns what came up, so that the odds panel can mark it.
-CombatOutcome rollSurfaceAttack(UiToolkit&);
+// Returns what came up. A watcher is told as the dice and the level show.
+CombatOutcome rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

@@ -140,6 +140,7 @@ class _Xlib:
         self.string_to_keysym = _declare(x11, "XStringToKeysym", ctypes.c_ulong, ctypes.c_char_p)
         self.keysym_to_keycode = _declare(x11, "XKeysymToKeycode", ctypes.c_ubyte, vp, ctypes.c_ulong)
         self.sync = _declare(x11, "XSync", c_int, vp, c_int)
+        self.move_window = _declare(x11, "XMoveWindow", c_int, vp, Window, c_int, c_int)
         self.set_error_handler = _declare(x11, "XSetErrorHandler", vp, _ERROR_HANDLER)
         self.fake_motion = _declare(xtst, "XTestFakeMotionEvent", c_int, vp, c_int, c_int, c_int, ctypes.c_ulong)
         self.fake_button = _declare(xtst, "XTestFakeButtonEvent", c_int, vp, c_uint, c_int, ctypes.c_ulong)
@@ -278,6 +279,11 @@ class Display:
         message.data[0] = self._atom("WM_DELETE_WINDOW")
         message.data[1] = 0  # CurrentTime
         self._x.send_event(self._display, window, 0, 0, ctypes.byref(event))
+        self._x.sync(self._display, 0)
+
+    def move(self, window, x, y):
+        """Moves a top-level window as a window manager does when the user drags it."""
+        self._x.move_window(self._display, window, x, y)
         self._x.sync(self._display, 0)
 
     # The screen.

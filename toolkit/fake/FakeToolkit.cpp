@@ -382,6 +382,7 @@ void FakeToolkit::showOddsFigures(const OddsFigures& figures)
 {
     m_oddsFigures = figures;
     m_oddsPanelLog.emplace_back("figures");
+    m_oddsFiguresShown.push_back({ figures, m_callLog.size() });
 }
 
 void FakeToolkit::pause(int ms)

@@ -45,6 +45,13 @@ public:
         Visibility visibility = Visibility::Hidden;
     };
 
+    // One showOddsFigures, and where it fell among the windows' calls: after the first
+    // `callsBefore` entries of the call log.
+    struct OddsFiguresShown {
+        OddsFigures figures;
+        std::size_t callsBefore = 0;
+    };
+
     struct SoundPlay {
         SoundId sound {};
         std::int64_t atMs = 0;
@@ -126,6 +133,7 @@ public:
     const std::vector<std::string>& oddsPanelLog() const { return m_oddsPanelLog; }
     // The figures given last, empty before any.
     const OddsFigures& oddsFigures() const { return m_oddsFigures; }
+    const std::vector<OddsFiguresShown>& oddsFiguresShown() const { return m_oddsFiguresShown; }
 
     // --- UiToolkit ---
     int uniform(int n) override;
@@ -200,6 +208,7 @@ private:
     std::optional<WindowId> m_oddsPanelBeside;
     std::vector<std::string> m_oddsPanelLog;
     OddsFigures m_oddsFigures;
+    std::vector<OddsFiguresShown> m_oddsFiguresShown;
 };
 
 } // namespace keldra

@@ -375,7 +375,7 @@ void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
 {
     switch (visibility) {
     case Visibility::Shown:
-        if (const ToolkitWindow* window = m_private->window(beside))
+        if (ToolkitWindow* window = m_private->window(beside))
             m_private->panel().showBeside(*window);
         return;
     case Visibility::Hidden:
