@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 
 namespace keldra::verifiable {
 
@@ -89,12 +90,11 @@ LogCheck checkLog(const RevealedLog& log)
     check.commitmentAgrees = check.seedCommitment == log.commitment;
 
     std::map<std::uint64_t, std::vector<std::string>> problems;
+    std::set<std::uint64_t> seen;
     std::uint64_t highest = 0;
     for (const LoggedRoll& roll : log.rolls) {
         std::vector<std::string>& found = problems[roll.number];
-        const bool repeated = std::any_of(log.rolls.data(), &roll,
-            [&](const LoggedRoll& earlier) { return earlier.number == roll.number; });
-        if (repeated)
+        if (!seen.insert(roll.number).second)
             found.push_back("logged twice");
         else if (roll.number < highest)
             found.push_back("logged after roll " + std::to_string(highest));
