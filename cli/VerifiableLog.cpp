@@ -101,7 +101,7 @@ std::vector<int> numbers(const json& object, std::string_view key, std::string_v
 
 // "hits" and "detected": absent or null where the rule has none.
 template <typename Value>
-std::optional<Value> optional(const json& object, std::string_view key, std::string_view where)
+std::optional<Value> nullable(const json& object, std::string_view key, std::string_view where)
 {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null())
@@ -165,8 +165,8 @@ verifiable::LoggedRoll rollOf(const json& roll, std::size_t entry)
     logged.dice = numbers(roll, "dice", where);
     logged.draws = numbers(roll, "draws", where);
     logged.level = number(roll, "level", where);
-    logged.hits = optional<int>(roll, "hits", where);
-    logged.detected = optional<bool>(roll, "detected", where);
+    logged.hits = nullable<int>(roll, "hits", where);
+    logged.detected = nullable<bool>(roll, "detected", where);
     return logged;
 }
 

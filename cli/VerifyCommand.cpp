@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/VerifyCommand.h"
 
+#include "cli/UsageError.h"
 #include "cli/VerifiableLog.h"
 #include "verifiable/LogCheck.h"
 
@@ -60,7 +61,19 @@ std::string verificationReport(const verifiable::RevealedLog& log, const verifia
 
 Verification verifyLogFile(const std::filesystem::path& path)
 {
-    const verifiable::RevealedLog log = readRevealedLog(path);
+    verifiable::RevealedLog log;
+    try {
+        log = readRevealedLog(path);
+    } catch (const UsageError& error) {
+        // The message may quote the file (an input's name, a rule): none of its characters may reach
+        // the terminal as a control sequence.
+        std::string message = error.what();
+        for (char& c : message) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '?';
+        }
+        throw UsageError(message);
+    }
     const verifiable::LogCheck check = verifiable::checkLog(log);
     return { verificationReport(log, check), check.verified() ? 0 : notVerifiedStatus };
 }

@@ -258,6 +258,14 @@ TEST_F(VerifyTest, WhatIsNotARevealedLogIsRefusedWithItsReason)
                 return log.dump();
             },
             "roll 4: \"dice\" must be a list of whole numbers" },
+        { "an input named with a control sequence",
+            [](json& log) {
+                log["rolls"][0]["inputs"]["\x1b[2J"] = 1;
+                return log.dump();
+            },
+            "roll 1: gunnery: unknown input '?[2J'; valid: range, unit-class, firepower, penetration, crew, "
+            "attacker-evading, fc-radar, poor-weather, night, bow-stern-arc, defense, armor, size, speed, "
+            "target-evading, custom" },
         { "roll 0",
             [](json& log) {
                 log["rolls"][0]["number"] = 0;
