@@ -8,6 +8,7 @@
 #include "cli/Resolution.h"
 #include "cli/ScriptedDraws.h"
 #include "cli/UsageError.h"
+#include "cli/VerifyCommand.h"
 #include "combat/MultipleAttackDamage.h"
 #include "odds/Rule.h"
 
@@ -25,7 +26,7 @@ namespace keldra::cli {
 namespace {
 
 constexpr std::string_view programName = "keldra-cli";
-constexpr std::string_view commandList = "resolve, odds, combine";
+constexpr std::string_view commandList = "resolve, odds, combine, verify";
 
 constexpr std::string_view programDescription
     = "Resolve a roll of your own dice, and the exact odds of any attack";
@@ -131,6 +132,12 @@ public:
             ->type_name("P S T F V")
             ->required();
         m_combine->footer(wrapped(combineFooter) + "\n\n" + wrapped(programFooter));
+
+        m_verify = m_app.add_subcommand("verify", std::string(verifyDescription));
+        m_verify->add_option("LOG", m_logPath, "The saved JSON log of a revealed session")
+            ->type_name("")
+            ->required();
+        m_verify->footer(wrapped(verifyFooter));
     }
 
     CLI::App& app() { return m_app; }
@@ -151,6 +158,8 @@ public:
             return runOdds();
         if (m_combine->parsed())
             return runCombine();
+        if (m_verify->parsed())
+            return runVerify();
         throw UsageError("missing command; valid: " + std::string(commandList));
     }
 
@@ -164,8 +173,13 @@ public:
             return "resolve: --dice is required; valid: A,D or A,D,DA,DD, each 1..6";
         if (m_combine->parsed() && m_damages.empty())
             return damageCountMessage(0);
+        if (m_verify->parsed() && m_logPath.empty())
+            return "verify: missing LOG, the saved JSON log of a revealed session";
         return cliMessage;
     }
+
+    // The exit status once the result is printed: verify's says whether the log checked out.
+    int resultStatus() const { return m_resultStatus; }
 
 private:
     static std::string damageCountMessage(std::size_t count)
@@ -250,10 +264,23 @@ private:
         return std::to_string(combineAttackDamage(damages)) + '\n';
     }
 
+    std::string runVerify()
+    {
+        checkExtras(*m_verify, "verify: ", "", "");
+        try {
+            Verification verification = verifyLogFile(m_logPath);
+            m_resultStatus = verification.status;
+            return std::move(verification.report);
+        } catch (const UsageError& error) {
+            throw UsageError("verify: " + std::string(error.what()));
+        }
+    }
+
     CLI::App m_app;
     CLI::App* m_resolve = nullptr;
     CLI::App* m_odds = nullptr;
     CLI::App* m_combine = nullptr;
+    CLI::App* m_verify = nullptr;
     CLI::Option* m_drawsOption = nullptr;
 
     std::string m_rule;
@@ -262,6 +289,8 @@ private:
     std::string m_draws;
     bool m_json = false;
     std::vector<std::string> m_damages;
+    std::string m_logPath;
+    int m_resultStatus = 0;
 };
 
 int fail(std::ostream& err, std::string message)
@@ -307,7 +336,8 @@ int runCommandLine(
     try {
         // Everything is worked out before anything is printed, so bad input prints nothing else.
         const std::string result = commands.run(random);
-        return write(out, err, result);
+        const int status = write(out, err, result);
+        return status != 0 ? status : commands.resultStatus();
     } catch (const UsageError& error) {
         return fail(err, error.what());
     }

@@ -11,7 +11,7 @@ namespace keldra::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> commands { "resolve", "odds", "combine" };
+constexpr std::array<std::string_view, 4> commands { "resolve", "odds", "combine", "verify" };
 
 // Help text as it prints: a backslash would start an escape, a hyphen could come out as a dash that
 // can't be pasted back, and a leading dot or quote would be read as a request.
@@ -57,6 +57,9 @@ std::string manPage()
     page << ".br\n";
     page << ".B keldra\\-cli combine\n";
     page << "\\fIP S T F V\\fR\n";
+    page << ".br\n";
+    page << ".B keldra\\-cli verify\n";
+    page << "\\fILOG\\fR\n";
     page << ".SH DESCRIPTION\n";
     page << "A companion to the windowed program \\fBkeldra\\fR that shares its rules: a player who rolls "
             "real "
@@ -73,10 +76,12 @@ std::string manPage()
         "keldra-cli resolve gunnery firepower=6 defense=4 range=5 unit-class=1 penetration=2 \\\n"
         "    armor=3 fc-radar=1 size=1 speed=3 --dice 5,2 --draws 1,3\n"
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
-        "keldra-cli combine 5 3 2 3 4\n");
+        "keldra-cli combine 5 3 2 3 4\n"
+        "keldra-cli verify game-by-mail.json\n");
     page << ".SH EXIT STATUS\n";
     page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
-            "value and the valid ones, and nothing else is printed.\n";
+            "value and the valid ones, and nothing else is printed. For \\fBverify\\fR: 0 if every roll "
+            "checks out, 3 if any does not, 2 if the file can't be read as the log of a revealed session.\n";
     return page.str();
 }
 

@@ -22,8 +22,8 @@ std::string joined(const std::vector<std::string>& arguments)
 }
 
 const std::vector<BadInput> badInputs {
-    { {}, "missing command; valid: resolve, odds, combine" },
-    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine" },
+    { {}, "missing command; valid: resolve, odds, combine, verify" },
+    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify" },
     { { "--verbose" }, "unknown option '--verbose'; valid: --help" },
     { { "resolve", "--dice", "1,1" },
         "resolve: missing RULE; valid: gunnery, torpedo, air-to-air, anti-aircraft, "
