@@ -54,10 +54,12 @@ std::vector<std::string> withUnitInputs(Rule rule, const UnitNames& names,
     if (names.attacker.empty() && names.target.empty())
         return { inputs.begin(), inputs.end() };
     std::error_code error;
-    if (!std::filesystem::exists(rosterFile, error)) {
-        const std::string side = names.attacker.empty() ? "target" : "attacker";
-        throw UsageError(
-            std::string(ruleName(rule)) + ": --" + side + ": there is no roster file " + rosterFile.string());
+    if (rosterFile.empty() || !std::filesystem::exists(rosterFile, error)) {
+        const std::string prefix
+            = std::string(ruleName(rule)) + ": --" + (names.attacker.empty() ? "target" : "attacker") + ": ";
+        if (rosterFile.empty())
+            throw UsageError(prefix + "there is no roster file: neither XDG_DATA_HOME nor HOME is set");
+        throw UsageError(prefix + "there is no roster file " + rosterFile.string());
     }
     const RosterRead read = readRosterFile(rosterFile);
     if (!read.error.empty())

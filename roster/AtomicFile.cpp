@@ -54,7 +54,11 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     if (madeFolder)
         return failure("make the folder", folder, madeFolder.value());
 
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the file, which mkostemp completes.
+    std::string temporaryName(1, '.');
+    temporaryName += file.filename().string();
+    temporaryName += ".XXXXXX";
+    std::string temporary = (folder / temporaryName).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return failure("write in", folder, errno);

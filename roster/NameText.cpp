@@ -30,6 +30,25 @@ std::string lowerCase(std::string_view text)
     return lowered;
 }
 
+std::string inQuotes(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on literal + std::string in Release.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
+
+std::string shownInMessage(std::string_view text, std::size_t longest)
+{
+    std::string line(text.substr(0, longest));
+    std::ranges::replace_if(
+        line, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return text.size() > longest ? line + "..." : line;
+}
+
 bool isUtf8(std::string_view text) { return !firstNonUtf8(text); }
 
 std::optional<std::size_t> firstNonUtf8(std::string_view text)

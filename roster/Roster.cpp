@@ -11,8 +11,6 @@ namespace keldra {
 
 namespace {
 
-std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
 } // namespace
 
 std::optional<std::size_t> Roster::find(std::string_view name) const
@@ -38,6 +36,8 @@ std::vector<std::size_t> Roster::fitting(Rule rule, std::string_view filter) con
 
 std::optional<std::string> Roster::nameTaken(std::string_view name, std::optional<std::size_t> except) const
 {
+    if (!m_lowerCaseNames.contains(lowerCase(name)))
+        return std::nullopt;
     const std::optional<std::size_t> found = find(name);
     if (found && found != except)
         return "there is already a unit named " + inQuotes(m_units[*found].name);
@@ -50,6 +50,7 @@ std::optional<std::string> Roster::add(Unit unit)
         return problem;
     if (const auto problem = nameTaken(unit.name, std::nullopt))
         return problem;
+    m_lowerCaseNames.insert(lowerCase(unit.name));
     m_units.push_back(std::move(unit));
     return std::nullopt;
 }
@@ -79,10 +80,12 @@ std::optional<std::string> Roster::saveSide(
     }
     if (const auto problem = unitProblem(unit))
         return problem;
-    if (existing)
+    if (existing) {
         m_units[*existing] = std::move(unit);
-    else
+    } else {
+        m_lowerCaseNames.insert(lowerCase(unit.name));
         m_units.push_back(std::move(unit));
+    }
     return std::nullopt;
 }
 
@@ -93,6 +96,8 @@ std::optional<std::string> Roster::rename(std::size_t position, std::string_view
         return problem;
     if (const auto problem = nameTaken(newName, position))
         return problem;
+    m_lowerCaseNames.erase(lowerCase(m_units[position].name));
+    m_lowerCaseNames.insert(lowerCase(newName));
     m_units[position].name = newName;
     return std::nullopt;
 }
@@ -101,6 +106,7 @@ RemovedUnit Roster::remove(std::size_t position)
 {
     assert(position < m_units.size());
     RemovedUnit removed { std::move(m_units[position]), position };
+    m_lowerCaseNames.erase(lowerCase(removed.unit.name));
     m_units.erase(m_units.begin() + static_cast<std::ptrdiff_t>(position));
     return removed;
 }
@@ -111,6 +117,7 @@ std::optional<std::string> Roster::restore(const RemovedUnit& removed)
         return problem;
     // Units removed after it may have shortened the roster.
     const std::size_t position = std::min(removed.position, m_units.size());
+    m_lowerCaseNames.insert(lowerCase(removed.unit.name));
     m_units.insert(m_units.begin() + static_cast<std::ptrdiff_t>(position), removed.unit);
     return std::nullopt;
 }
@@ -119,13 +126,17 @@ MergeCount Roster::merge(const Roster& other)
 {
     MergeCount count;
     for (const Unit& unit : other.m_units) {
-        if (const std::optional<std::size_t> existing = find(unit.name)) {
+        const std::optional<std::size_t> existing
+            = m_lowerCaseNames.contains(lowerCase(unit.name)) ? find(unit.name) : std::nullopt;
+        if (existing) {
+            m_lowerCaseNames.erase(lowerCase(m_units[*existing].name));
             m_units[*existing] = unit;
             ++count.replaced;
         } else {
             m_units.push_back(unit);
             ++count.added;
         }
+        m_lowerCaseNames.insert(lowerCase(unit.name));
     }
     return count;
 }

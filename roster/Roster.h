@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ private:
     std::optional<std::string> nameTaken(std::string_view name, std::optional<std::size_t> except) const;
 
     std::vector<Unit> m_units;
+    // The names in lower case, so that a long roster read from a file is checked for repeated names
+    // without comparing every pair.
+    std::set<std::string> m_lowerCaseNames;
 };
 
 } // namespace keldra

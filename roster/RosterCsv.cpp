@@ -21,13 +21,7 @@ struct CsvRecord {
     std::vector<std::string> cells;
 };
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string shown(std::string_view text)
-{
-    constexpr std::size_t longest = 40;
-    return text.size() > longest ? std::string(text.substr(0, longest)) + "..." : std::string(text);
-}
+std::string shown(std::string_view text) { return shownInMessage(text); }
 
 std::string_view trimmed(std::string_view text)
 {
@@ -280,18 +274,22 @@ std::string rosterToCsv(const Roster& roster)
 {
     const std::span<const RatingSpec> catalogue = ratingCatalogue();
     std::string text = "name,kind";
-    for (std::size_t i = 0; i < catalogue.size(); ++i)
-        text += "," + qualifiedName(RatingId { static_cast<std::uint8_t>(i) });
-    text += "\n";
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        text += ',';
+        text += qualifiedName(RatingId { static_cast<std::uint8_t>(i) });
+    }
+    text += '\n';
     for (const Unit& unit : roster.units()) {
-        text += csvCell(unit.name) + "," + std::string(kindName(unit.kind));
+        text += csvCell(unit.name);
+        text += ',';
+        text += kindName(unit.kind);
         for (std::size_t i = 0; i < catalogue.size(); ++i) {
             const RatingId id { static_cast<std::uint8_t>(i) };
-            const auto held = unit.ratings.find(id);
-            text
-                += "," + (held != unit.ratings.end() ? csvCell(valueText(id, held->second)) : std::string {});
+            text += ',';
+            if (const auto held = unit.ratings.find(id); held != unit.ratings.end())
+                text += csvCell(valueText(id, held->second));
         }
-        text += "\n";
+        text += '\n';
     }
     return text;
 }

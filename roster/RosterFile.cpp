@@ -44,7 +44,8 @@ Roster parse(RosterFormat format, std::string_view text)
 
 std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder)
 {
-    return userDataFolder / "roster.json";
+    // Never a roster.json of whatever folder the program was started in.
+    return userDataFolder.empty() ? std::filesystem::path {} : userDataFolder / "roster.json";
 }
 
 RosterFormat rosterFormatOf(const std::filesystem::path& file)

@@ -10,7 +10,8 @@
 
 namespace keldra {
 
-// The roster the windows and keldra-cli share: roster.json in the players' own folder.
+// The roster the windows and keldra-cli share: roster.json in the players' own folder. Empty when
+// there is no such folder.
 std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder);
 
 enum class RosterFormat { Json, Csv };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "roster/RosterJson.h"
 
+#include "roster/NameText.h"
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
 
@@ -20,16 +21,7 @@ constexpr std::string_view versionKey = "keldra-roster";
 constexpr std::string_view unitsKey = "units";
 constexpr int version = 1;
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// Text from the file as a message may show it: one line, and not the whole file.
-std::string shown(std::string_view text, std::size_t longest = 40)
-{
-    std::string line(text.substr(0, longest));
-    std::ranges::replace_if(
-        line, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    return text.size() > longest ? line + "..." : line;
-}
+std::string shown(std::string_view text, std::size_t longest = 40) { return shownInMessage(text, longest); }
 
 std::string shownValue(const json& value)
 {

@@ -7,6 +7,13 @@
 
 namespace keldra {
 
+namespace {
+
+constexpr std::string_view noFolder
+    = "the roster has no folder to be kept in: neither XDG_DATA_HOME nor HOME is set";
+
+} // namespace
+
 RosterStore::RosterStore(std::filesystem::path file)
     : m_file(std::move(file))
 {
@@ -36,6 +43,8 @@ std::optional<std::string> RosterStore::keep(Roster changed)
 {
     if (m_refusal)
         return "the roster can't be changed until its file is mended: " + *m_refusal;
+    if (m_file.empty())
+        return std::string(noFolder);
     if (const auto failure = writeRosterFile(m_file, changed))
         return failure;
     m_roster = std::move(changed);

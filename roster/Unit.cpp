@@ -20,7 +20,10 @@ Ratings sideRatings(const Unit& unit, Rule rule, Side side)
 
 bool fitsSide(const Unit& unit, Rule rule, Side side)
 {
-    return unit.kind == sideKind(rule, side) && !sideRatings(unit, rule, side).empty();
+    return unit.kind == sideKind(rule, side) && std::ranges::any_of(unit.ratings, [&](const auto& entry) {
+        const RatingSpec& rating = ratingSpec(entry.first);
+        return rating.rule == rule && rating.side == side;
+    });
 }
 
 std::optional<std::string> nameProblem(std::string_view name)

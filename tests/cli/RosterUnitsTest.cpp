@@ -172,6 +172,20 @@ TEST_F(RosterUnitsTest, UnitsThatCantBeUsedAreOneLineAndStatusTwo)
     }
 }
 
+TEST_F(RosterUnitsTest, WithoutAHomeThereIsNoRosterFile)
+{
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> previousHome = home ? std::optional<std::string>(home) : std::nullopt;
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    const CliRun run = runCli({ "odds", "gunnery", "--attacker", "Hood" });
+    if (previousHome)
+        ::setenv("HOME", previousHome->c_str(), 1);
+    EXPECT_EQ(run.status, badInputStatus);
+    EXPECT_EQ(run.err,
+        "keldra-cli: gunnery: --attacker: there is no roster file: neither XDG_DATA_HOME nor HOME is set\n");
+}
+
 TEST_F(RosterUnitsTest, TheRosterFileIsReadOnlyWhenAUnitIsNamed)
 {
     writeRoster("not a roster");

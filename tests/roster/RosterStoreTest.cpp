@@ -243,6 +243,16 @@ TEST_F(RosterStoreTest, AFolderThatCantBeMadeIsSaid)
     EXPECT_EQ(store.roster(), Roster {});
 }
 
+TEST_F(RosterStoreTest, WithoutAFolderForTheRosterNothingIsWrittenAnywhere)
+{
+    EXPECT_EQ(rosterFilePath({}), std::filesystem::path {});
+    RosterStore store(rosterFilePath({}));
+    EXPECT_EQ(store.load(), std::nullopt);
+    EXPECT_EQ(store.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget),
+        "the roster has no folder to be kept in: neither XDG_DATA_HOME nor HOME is set");
+    EXPECT_EQ(store.roster(), Roster {});
+}
+
 TEST_F(RosterStoreTest, AReplacedFileKeepsThePermissionsThePlayerGaveIt)
 {
     writeRoster(twoShips());
