@@ -35,13 +35,13 @@ std::string_view trimmed(std::string_view text)
 // The separator the header line uses: the first comma, semicolon or tab outside quotes.
 char separatorOf(std::string_view text)
 {
-    bool inQuotes = false;
+    bool quoted = false;
     for (const char c : text) {
         if (c == '"')
-            inQuotes = !inQuotes;
-        else if (!inQuotes && (c == ',' || c == ';' || c == '\t'))
+            quoted = !quoted;
+        else if (!quoted && (c == ',' || c == ';' || c == '\t'))
             return c;
-        else if (!inQuotes && (c == '\n' || c == '\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
     }
     return ',';
@@ -77,7 +77,7 @@ private:
 
     void skipBlanks()
     {
-        while (!atEnd() && peek() == ' ' && m_separator != ' ')
+        while (!atEnd() && peek() == ' ')
             ++m_at;
     }
 
