@@ -6,11 +6,14 @@
 #include "cli/NumberList.h"
 #include "cli/OddsReport.h"
 #include "cli/Resolution.h"
+#include "cli/RosterUnits.h"
 #include "cli/ScriptedDraws.h"
 #include "cli/UsageError.h"
 #include "cli/VerifyCommand.h"
 #include "combat/MultipleAttackDamage.h"
 #include "odds/Rule.h"
+#include "roster/RosterFile.h"
+#include "toolkit/UserDataFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -117,12 +120,14 @@ public:
         m_drawsOption
             = m_resolve->add_option("--draws", m_draws, "The rule's draws: chanceDie 1..6, missPick 1..4");
         m_drawsOption->type_name("X,Y,...");
+        addUnitOptions(*m_resolve);
         m_resolve->add_flag("--json", m_json, std::string(jsonHelp));
         m_resolve->footer(ruleFooter(resolveFooter));
 
         m_odds = m_app.add_subcommand("odds", std::string(oddsDescription));
         m_odds->add_option("RULE", m_rule, std::string(ruleHelp))->type_name("")->required();
         m_odds->add_option("INPUTS", m_inputs, std::string(inputsHelp))->type_name("name=value");
+        addUnitOptions(*m_odds);
         m_odds->add_flag("--json", m_json, std::string(jsonHelp));
         m_odds->footer(ruleFooter(oddsFooter));
 
@@ -216,6 +221,21 @@ private:
             + "'; valid: " + std::string(positionals));
     }
 
+    void addUnitOptions(CLI::App& command)
+    {
+        command.add_option("--attacker", m_units.attacker, "A unit of the roster file as the attacker")
+            ->type_name("NAME");
+        command.add_option("--target", m_units.target, "A unit of the roster file as the target")
+            ->type_name("NAME");
+    }
+
+    // The inputs given, after the ratings of the units named; the inputs override those.
+    RuleInputs inputsFor(Rule rule) const
+    {
+        return parseRuleInputs(
+            rule, withUnitInputs(rule, m_units, m_inputs, rosterFilePath(findUserDataFolder())));
+    }
+
     Rule ruleFor(std::string_view command) const
     {
         if (m_rule.empty())
@@ -227,7 +247,7 @@ private:
     {
         checkExtras(*m_resolve, "resolve: ", "", "");
         const Rule rule = ruleFor("resolve");
-        const RuleInputs inputs = parseRuleInputs(rule, m_inputs);
+        const RuleInputs inputs = inputsFor(rule);
         const AttackRoll roll = parseDiceList(rule, m_dice);
         Resolution resolution;
         if (m_drawsOption->count() > 0) {
@@ -243,7 +263,7 @@ private:
     {
         checkExtras(*m_odds, "odds: ", "", "");
         const Rule rule = ruleFor("odds");
-        const OddsTable table = computeOdds(parseRuleInputs(rule, m_inputs));
+        const OddsTable table = computeOdds(inputsFor(rule));
         return m_json ? oddsJson(table) : oddsText(table);
     }
 
@@ -285,6 +305,7 @@ private:
 
     std::string m_rule;
     std::vector<std::string> m_inputs;
+    UnitNames m_units;
     std::string m_dice;
     std::string m_draws;
     bool m_json = false;

@@ -39,6 +39,18 @@ std::string verbatim(std::string_view text)
     return roff + ".fi\n";
 }
 
+constexpr std::string_view unitOptions
+    = "[\\fB\\-\\-attacker\\fR \\fINAME\\fR] [\\fB\\-\\-target\\fR \\fINAME\\fR]";
+
+constexpr std::string_view rosterFileSection
+    = ".SH FILES\n"
+      ".TP\n"
+      ".I $XDG_DATA_HOME/keldra/roster.json\n"
+      "The player's roster, which \\fBkeldra\\fR keeps: the units that \\fB\\-\\-attacker\\fR and "
+      "\\fB\\-\\-target\\fR name, each giving its ratings for its side of the rule before the inputs, "
+      "which override them. \\fI~/.local/share/keldra/roster.json\\fR where XDG_DATA_HOME is not set. "
+      "It is read only when a unit is named, and never written.\n";
+
 } // namespace
 
 std::string manPage()
@@ -50,10 +62,11 @@ std::string manPage()
     page << ".SH SYNOPSIS\n";
     page << ".B keldra\\-cli resolve\n";
     page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] \\fB\\-\\-dice\\fR \\fIA,D\\fR[\\fI,DA,DD\\fR] "
-            "[\\fB\\-\\-draws\\fR \\fIX,Y,...\\fR] [\\fB\\-\\-json\\fR]\n";
+            "[\\fB\\-\\-draws\\fR \\fIX,Y,...\\fR] "
+         << unitOptions << " [\\fB\\-\\-json\\fR]\n";
     page << ".br\n";
     page << ".B keldra\\-cli odds\n";
-    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] [\\fB\\-\\-json\\fR]\n";
+    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] " << unitOptions << " [\\fB\\-\\-json\\fR]\n";
     page << ".br\n";
     page << ".B keldra\\-cli combine\n";
     page << "\\fIP S T F V\\fR\n";
@@ -78,6 +91,7 @@ std::string manPage()
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
         "keldra-cli combine 5 3 2 3 4\n"
         "keldra-cli verify game-by-mail.json\n");
+    page << rosterFileSection;
     page << ".SH EXIT STATUS\n";
     page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
             "value and the valid ones, and nothing else is printed. For \\fBverify\\fR: 0 if every roll "

@@ -2,6 +2,7 @@
 #include "toolkit/qt/QtToolkit.h"
 
 #include "toolkit/Media.h"
+#include "toolkit/UserDataFolder.h"
 #include "toolkit/qt/AudioOutput.h"
 #include "toolkit/qt/BitmapImage.h"
 #include "toolkit/qt/ComboBoxAccessible.h"
@@ -149,21 +150,7 @@ std::filesystem::path QtToolkit::programFolder() const
     return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
-std::filesystem::path QtToolkit::userDataFolder() const
-{
-    // As the XDG base directories say: $XDG_DATA_HOME if it is an absolute path, else
-    // ~/.local/share.
-    std::filesystem::path dataHome;
-    if (const char* fromEnvironment = std::getenv("XDG_DATA_HOME"); fromEnvironment != nullptr)
-        dataHome = fromEnvironment;
-    if (!dataHome.is_absolute()) {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || !std::filesystem::path(home).is_absolute())
-            return {};
-        dataHome = std::filesystem::path(home) / ".local" / "share";
-    }
-    return dataHome / "keldra";
-}
+std::filesystem::path QtToolkit::userDataFolder() const { return findUserDataFolder(); }
 
 Size QtToolkit::primaryScreenSize() const
 {
