@@ -7,6 +7,7 @@ import time
 
 import layout
 from e2e_case import ListeningTest
+from xdisplay import MapWatcher
 
 SURFACE, AIR = layout.SURFACE, layout.AIR
 ROLL = layout.PANELS[SURFACE].roll
@@ -53,6 +54,45 @@ class InputDuringRollTest(ListeningTest):
         shown = time.monotonic()
         self.assertGreaterEqual(shown - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS)
         self.close_and_listen(AIR, rolls=2)
+
+    def test_ctrl_d_given_after_a_second_press_opens_the_odds_after_the_second_roll(self):
+        pressed = self.press_roll()
+        self.sleep_until(pressed + 0.5)
+        self.screen.display.key("space")
+        self.sleep_until(pressed + 0.8)
+        self.running.toggle_odds()
+
+        self.running.wait_for_odds_panel(timeout=2 * ROLL_SECONDS + 5)
+        shown = time.monotonic()
+        self.assertGreaterEqual(shown - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS,
+                                "the odds panel opened before the second roll had played out")
+        self.close_and_listen(SURFACE, rolls=2)
+
+    def test_ctrl_d_given_after_a_window_switch_opens_the_odds_of_the_new_window_after_the_switch(self):
+        maps = self.enterContext(MapWatcher(self.screen.name))
+        pressed = self.press_roll()
+        self.sleep_until(pressed + 0.5)
+        self.running.click_control(SURFACE, layout.SWITCH_BUTTONS[50][1])
+        self.sleep_until(pressed + 0.8)
+        self.running.toggle_odds()
+
+        panel = self.running.wait_for_odds_panel(timeout=ROLL_SECONDS + 5)
+        self.assertGreaterEqual(time.monotonic() - pressed, ROLL_SECONDS - EARLY_SECONDS)
+        air = self.running.wait_until_visible(AIR)
+        shown_first = [window for window in maps.mapped() if window in (air, panel)][0]
+        self.assertEqual(shown_first, air, "the odds panel was shown before the window switch given ahead of it")
+
+        # Its figures are window 2's: window 1's differ, and coming back to window 2 brings the same.
+        running = self.running
+        time.sleep(0.3)
+        air_look = running.capture_odds_panel(panel)
+        running.click_control(AIR, layout.SWITCH_BUTTONS[122][1])
+        running.wait_until_visible(SURFACE)
+        self.screen.wait_for(lambda: running.capture_odds_panel(panel) != air_look, 5, "window 1's odds")
+        running.click_control(SURFACE, layout.SWITCH_BUTTONS[50][1])
+        running.wait_until_visible(AIR)
+        self.screen.wait_for(lambda: running.capture_odds_panel(panel) == air_look, 5, "window 2's odds again")
+        self.close_and_listen(AIR, rolls=1)
 
     def test_close_given_during_a_roll_ends_the_program_after_it(self):
         pressed = self.press_roll()
