@@ -132,8 +132,8 @@ class Program:
                                     "the odds panel", interval=0.005)
 
     def capture_odds_panel(self, panel):
-        _x, _y, width, height = self.display.geometry(panel)
-        return self.display.capture(0, 0, width, height, window=panel)
+        """The panel as it shows on the screen."""
+        return self.display.capture(*self.display.geometry(panel))
 
     def geometry(self, window_id):
         return self.display.geometry(self.windows[window_id])

@@ -9,9 +9,9 @@
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/OddsPanelWindow.h"
-#include "toolkit/qt/OddsToggle.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
+#include "toolkit/qt/WindowCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -41,6 +41,11 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Every shortcut of the windows, each with its entry in their context menu.
+constexpr std::array windowCommands {
+    WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
+};
+
 } // namespace
 
 struct QtToolkit::Private {
@@ -65,8 +70,8 @@ struct QtToolkit::Private {
         // Before any widget too, so that none is polished twice. The application owns the style.
         QApplication::setStyle(new ToolkitStyle);
         QApplication::setFont(defaultControlFont());
-        oddsToggle
-            = std::make_unique<OddsToggle>(events, [this] { return oddsPanel && oddsPanel->isVisible(); });
+        commands = std::make_unique<WindowCommands>(
+            events, windowCommands, [this](Event::Kind kind) { return isToolWindowShown(kind); });
         // While the program waits for the user, the audio device is paused as soon as the last
         // sound has ended; the check runs only then, never during a handler, whose pauses fall
         // between the sounds of one roll.
@@ -75,6 +80,20 @@ struct QtToolkit::Private {
             if (audio.pauseWhenSilent())
                 silenceCheck.stop();
         });
+    }
+
+    // Whether the tool window that a command of this kind shows or hides is shown.
+    bool isToolWindowShown(Event::Kind kind) const
+    {
+        switch (kind) {
+        case Event::Kind::ToggleOdds:
+            return oddsPanel && oddsPanel->isVisible();
+        case Event::Kind::Control:
+        case Event::Kind::Close:
+        case Event::Kind::Other:
+            break;
+        }
+        return false;
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -123,7 +142,7 @@ struct QtToolkit::Private {
     // Made when first asked for, and gone before the application.
     std::unique_ptr<OddsPanelWindow> oddsPanel;
     // Made once the application exists: it holds the context menu, a widget.
-    std::unique_ptr<OddsToggle> oddsToggle;
+    std::unique_ptr<WindowCommands> commands;
 
     OddsPanelWindow& panel()
     {
@@ -199,7 +218,7 @@ bool QtToolkit::openWindow(
     window->setFixedSize(clientSize.width, clientSize.height);
     // move() places the frame's corner, as the position asks; negative positions stand as given.
     window->move(framePosition.x, framePosition.y);
-    m_private->oddsToggle->watch(*window);
+    m_private->commands->watch(*window);
     ToolkitWindow& opened = *window;
     m_private->windows[id] = std::move(window);
     switch (visibility) {
