@@ -63,15 +63,14 @@ std::vector<std::string> entriesStartingWith(
 TEST(Startup, WithoutAudioTheErrorBoxIsShownThenOneLineSaysWhyAndTheStatusIsOne)
 {
     FakeToolkit toolkit;
-    toolkit.setAudioAvailable(false);
+    toolkit.failOpeningAudio("no card in this machine");
     testing::internal::CaptureStderr();
     EXPECT_EQ(runProgram(toolkit), 1);
-    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(toolkit.messageBoxes(),
         (std::vector<std::pair<std::string, std::string>> {
             { "Error", "Can't open DirectX 7 or no sound card is available" } }));
-    EXPECT_TRUE(errors.starts_with("keldra: can't open the audio output: ")) << errors;
-    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "keldra: can't open the audio output: no card in this machine\n");
     EXPECT_FALSE(toolkit.hasWindow(WindowId::Surface));
     EXPECT_TRUE(toolkit.creationOrder().empty());
     EXPECT_TRUE(toolkit.isShutDown());

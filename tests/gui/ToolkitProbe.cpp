@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (question == "open-audio") {
-        std::printf("%s\n", toolkit.openAudio() ? "opened" : "failed");
+        const keldra::Failure failure = toolkit.openAudio();
+        std::printf("%s\n", failure.happened() ? ("failed: " + failure.reason).c_str() : "opened");
         return 0;
     }
     // The whole program, its message boxes answered by OK as soon as they show: what each said

@@ -63,7 +63,8 @@ TEST(ToolkitProbeTest, OpenAudioReportsWhetherThereIsAnOutput)
         const char* drivers;
         const char* answer;
     };
-    const Case cases[] = { { "null", "opened" }, { "nonexistent", "failed" } };
+    const Case cases[] = { { "null", "opened" },
+        { "nonexistent", "failed: OpenAL could not open an output device: Invalid Value" } };
     for (const Case& audio : cases) {
         SCOPED_TRACE(audio.drivers);
         QProcessEnvironment environment = withoutDisplay();

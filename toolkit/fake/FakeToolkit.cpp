@@ -341,11 +341,11 @@ bool FakeToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, 
     return true;
 }
 
-bool FakeToolkit::openAudio()
+Failure FakeToolkit::openAudio()
 {
     log("openAudio");
-    m_audioOpen = m_audioAvailable;
-    return m_audioOpen;
+    m_audioOpen = m_audioFailure.empty();
+    return { m_audioFailure };
 }
 
 void FakeToolkit::loadSound(SoundId id, const PcmSound&)

@@ -378,12 +378,14 @@ bool QtToolkit::showsDoublePictures() const
     return screen != nullptr && screen->devicePixelRatio() >= 1.5;
 }
 
-bool QtToolkit::openAudio()
+Failure QtToolkit::openAudio()
 {
     // Every window shows the icon; it is read here, while the audio output may still be opening
     // on its own thread, rather than on the way to the first window.
     m_private->programIcon();
-    return m_private->audio.open();
+    if (m_private->audio.open())
+        return {};
+    return { m_private->audio.failure() };
 }
 
 void QtToolkit::loadSound(SoundId id, const PcmSound& sound) { m_private->audio.load(id, sound); }
