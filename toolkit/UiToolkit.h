@@ -141,10 +141,11 @@ public:
     virtual void showOddsFigures(const OddsFigures&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
-    // Reads a BMP file as the picture of an ImageId, at the given scale, and says whether it could.
-    // A file that is not a regular file, not a BMP, or larger than 1024 x 1024 pixels leaves the
-    // entry as it was.
-    virtual bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) = 0;
+    // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be
+    // opened, is not a regular file, is not a BMP, or is larger than 1024 x 1024 pixels leaves the
+    // entry as it was, and the failure says which ("not a regular file", "not a BMP picture of a
+    // kind Keldra reads: it does not begin with "BM"").
+    virtual Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) = 0;
     // Whether Double pictures are shown: loading them is wasted on a screen of ordinary density.
     virtual bool showsDoublePictures() const = 0;
     // On failure, the audio library's own reason.

@@ -154,9 +154,9 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    // Takes any regular file that starts like a BMP file ("BM" and the file's size), in place of
-    // decoding it.
-    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    // Takes any regular file of at most 1 MiB that starts like a BMP file ("BM" and the file's
+    // size), in place of decoding it.
+    Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
     bool showsDoublePictures() const override { return m_showsDoublePictures; }
     Failure openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;

@@ -112,7 +112,8 @@ struct QtToolkit::Private {
             QImage image = readImageFile(
                 std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())
                     / "Files" / "keldra.png",
-                ImageFormat::Png);
+                ImageFormat::Png)
+                               .image;
             if (!image.isNull())
                 icon = QIcon(toPixmap(std::move(image)));
         }
@@ -353,22 +354,25 @@ void QtToolkit::describePicture(ImageId id, std::string_view description)
     m_private->pictureDescriptions.insert_or_assign(id, toQString(description));
 }
 
-bool QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
+Failure QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
 {
-    QPixmap pixmap = toPixmap(readImageFile(bmpFile, ImageFormat::Bmp));
+    ImageDecoding decoded = readImageFile(bmpFile, ImageFormat::Bmp);
+    if (decoded.image.isNull())
+        return { std::move(decoded.problem) };
+    QPixmap pixmap = toPixmap(std::move(decoded.image));
     if (pixmap.isNull())
-        return false;
+        return { "its picture can't be shown" };
     switch (scale) {
     case PictureScale::Single:
         m_private->pictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     case PictureScale::Double:
         // Shown at half its pixel size: the single picture's size on a screen of twice the density.
         pixmap.setDevicePixelRatio(2.0);
         m_private->doublePictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     }
-    return false;
+    return {};
 }
 
 bool QtToolkit::showsDoublePictures() const
