@@ -75,8 +75,11 @@ std::string manPage()
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
         "keldra-cli combine 5 3 2 3 4\n");
     page << ".SH EXIT STATUS\n";
-    page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
-            "value and the valid ones, and nothing else is printed.\n";
+    page << ".TP\n.B 0\non success.\n";
+    page << ".TP\n.B 1\nwhen the output can't be written (a full disk, a closed standard output): a "
+            "one\\-line message on standard error says so.\n";
+    page << ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name or value and "
+            "the valid ones, and nothing else is printed.\n";
     return page.str();
 }
 

@@ -37,7 +37,10 @@ const std::vector<BadInput> badInputs {
     { { "resolve", "gunnery" }, "resolve: --dice is required; valid: A,D or A,D,DA,DD, each 1..6" },
     { { "resolve", "gunnery", "--dice" },
         "resolve: --dice needs a value; valid: A,D or A,D,DA,DD, each 1..6" },
-    { { "resolve", "gunnery", "--dice", "--json" },
+    // As for command-line programs generally, the word after an option that takes a value is its
+    // value, whatever it looks like.
+    { { "resolve", "gunnery", "--dice", "--json" }, "--dice: '--json' is not a number; valid: 1..6" },
+    { { "resolve", "gunnery", "--dice=" },
         "resolve: --dice needs a value; valid: A,D or A,D,DA,DD, each 1..6" },
     { { "resolve", "gunnery", "--dice", "1,2", "--dice", "3,4" },
         "resolve: --dice is given twice; valid: once, as A,D or A,D,DA,DD, each 1..6" },

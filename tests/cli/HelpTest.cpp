@@ -68,12 +68,13 @@ TEST(HelpTest, CommittedManPageIsGeneratedFromTheHelp)
     const std::string committed { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
     EXPECT_EQ(committed, manPage()) << "regenerate it with the keldra-cli-man target";
     EXPECT_NE(committed.find("Usage: keldra\\-cli resolve [OPTIONS] RULE [INPUTS...]"), std::string::npos);
-    EXPECT_NE(committed.find(".SH EXIT STATUS\n"
-                             "0 on success.\n"
-                             "1 when the output can't be written (a full disk, a closed standard output): a "
-                             "one\\-line message on standard error says so.\n"
-                             "2 on bad input: a one\\-line message on standard error names the bad name or "
-                             "value and the valid ones, and nothing else is printed.\n"),
+    EXPECT_NE(
+        committed.find(".SH EXIT STATUS\n"
+                       ".TP\n.B 0\non success.\n"
+                       ".TP\n.B 1\nwhen the output can't be written (a full disk, a closed standard output): "
+                       "a one\\-line message on standard error says so.\n"
+                       ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name "
+                       "or value and the valid ones, and nothing else is printed.\n"),
         std::string::npos)
         << committed;
 }
