@@ -4,6 +4,7 @@
 #include "app/EventLoop.h"
 #include "app/WindowPlacement.h"
 #include "assets/AssetCatalogue.h"
+#include "toolkit/EscapedText.h"
 #include "toolkit/UiToolkit.h"
 #include "windows/AirCombatWindow.h"
 #include "windows/MiscCombatWindow.h"
@@ -23,7 +24,10 @@ constexpr int startFailedStatus = 1;
 
 // For scripts, launchers and the journal, which see neither the box nor the windows: what stopped
 // the start. Through stdio, as the asset catalogue's lines are.
-void reportStartFailure(const std::string& what) { std::fprintf(stderr, "keldra: %s\n", what.c_str()); }
+void reportStartFailure(const std::string& what)
+{
+    std::fprintf(stderr, "keldra: %s\n", escapedText(what).c_str());
+}
 
 // Opens a window hidden; says so when it can't be opened.
 bool openWindow(UiToolkit& toolkit, WindowId id, Point position)
