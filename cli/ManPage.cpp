@@ -93,9 +93,14 @@ std::string manPage()
         "keldra-cli verify game-by-mail.json\n");
     page << rosterFileSection;
     page << ".SH EXIT STATUS\n";
-    page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
-            "value and the valid ones, and nothing else is printed. For \\fBverify\\fR: 0 if every roll "
-            "checks out, 3 if any does not, 2 if the file can't be read as the log of a revealed session.\n";
+    page << ".TP\n.B 0\non success.\n";
+    page << ".TP\n.B 1\nwhen the output can't be written (a full disk, a closed standard output): a "
+            "one\\-line message on standard error says so.\n";
+    page << ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name or value and "
+            "the valid ones, and nothing else is printed.\n";
+    page << ".TP\n.B 3\nfrom \\fBverify\\fR when any roll of the log does not check out; it exits 2 when the "
+            "file "
+            "can't be read as the log of a revealed session.\n";
     return page.str();
 }
 

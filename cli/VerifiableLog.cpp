@@ -216,11 +216,11 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
 
 verifiable::RevealedLog readRevealedLog(const std::filesystem::path& path)
 {
-    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxLogBytes);
-    if (!bytes)
+    const FileRead read = readRegularFile(path, maxLogBytes);
+    if (read.refusal)
         throw UsageError(path.string() + ": " + unreadableReason(path));
     return parseRevealedLog(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path.string());
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path.string());
 }
 
 } // namespace keldra::cli

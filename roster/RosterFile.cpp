@@ -58,10 +58,10 @@ RosterRead readRosterFile(const std::filesystem::path& file)
     const std::string name = file.string();
     if (const auto problem = fileProblem(file))
         return { {}, name + ": " + *problem };
-    const auto bytes = readRegularFile(file, maxRosterFileBytes);
-    if (!bytes)
-        return { {}, name + ": can't be read" };
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const FileRead read = readRegularFile(file, maxRosterFileBytes);
+    if (read.refusal)
+        return { {}, name + ": " + read.reason };
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     try {
         return { parse(rosterFormatOf(file), text), {} };
     } catch (const RosterError& error) {

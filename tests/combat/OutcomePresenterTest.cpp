@@ -40,7 +40,7 @@ protected:
                 m_toolkit.setEnabled(*panel.detectionLabel, Enablement::Disabled);
             }
         }
-        EXPECT_TRUE(m_toolkit.openAudio());
+        EXPECT_FALSE(m_toolkit.openAudio().happened());
         m_toolkit.clearCallLog();
     }
 

@@ -222,6 +222,12 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
+    // The entry names its shortcut, drawn beside it and said by a screen reader.
+    EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu)->child(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("Show odds"));
+    EXPECT_EQ(entry->text(QAccessible::Accelerator), QKeySequence(Qt::CTRL | Qt::Key_D).toString());
     menu->actions().front()->trigger();
     menu->hide();
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));

@@ -57,7 +57,7 @@ struct Decoded {
 
 std::optional<Decoded> decode(std::string_view file)
 {
-    const std::optional<PcmSound> sound = decodeWave(readWholeFile(builtFilesFolder() / file));
+    const std::optional<PcmSound> sound = decodeWave(readWholeFile(builtFilesFolder() / file)).sound;
     if (!sound || sound->bitsPerSample != 16 || sound->channels != 1)
         return std::nullopt;
     Decoded decoded { sound->sampleRate, {} };
@@ -116,7 +116,7 @@ TEST(ShippedSounds, HaveTheCanonicalHeaderOfMono16BitPcm)
         EXPECT_EQ(tagAt(36), "data");
         EXPECT_EQ(read32(bytes, 40), bytes.size() - 44);
 
-        const std::optional<PcmSound> sound = decodeWave(bytes);
+        const std::optional<PcmSound> sound = decodeWave(bytes).sound;
         ASSERT_TRUE(sound.has_value()) << "the program's own loader takes it";
         EXPECT_EQ(sound->channels, 1);
         EXPECT_EQ(sound->bitsPerSample, 16);

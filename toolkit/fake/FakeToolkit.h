@@ -64,7 +64,8 @@ public:
     // As a screen of about twice the ordinary density: Double pictures are shown.
     void setShowsDoublePictures(bool shows) { m_showsDoublePictures = shows; }
     void setScreenSize(Size size) { m_screenSize = size; }
-    void setAudioAvailable(bool available) { m_audioAvailable = available; }
+    // As on a machine without a sound card: openAudio() fails, giving this reason.
+    void failOpeningAudio(std::string reason) { m_audioFailure = std::move(reason); }
     void failOpeningWindow(WindowId window) { m_failingWindow = window; }
     // Events handed out by waitForEvent, in order. When none are left it hands out a close of
     // window 1, so a loop under test always ends.
@@ -161,11 +162,11 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    // Takes any regular file that starts like a BMP file ("BM" and the file's size), in place of
-    // decoding it.
-    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    // Takes any regular file of at most 1 MiB that starts like a BMP file ("BM" and the file's
+    // size), in place of decoding it.
+    Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
     bool showsDoublePictures() const override { return m_showsDoublePictures; }
-    bool openAudio() override;
+    Failure openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
     void setOddsPanelVisibility(Visibility, WindowId beside) override;
@@ -181,7 +182,7 @@ private:
     std::filesystem::path m_userDataFolder;
     bool m_showsDoublePictures = false;
     Size m_screenSize { 1280, 1024 };
-    bool m_audioAvailable = true;
+    std::string m_audioFailure;
     std::optional<WindowId> m_failingWindow;
     std::deque<Event> m_events;
     std::deque<int> m_draws;

@@ -36,6 +36,11 @@ public:
 
     // Called from Qt signal and event handlers, so it must never throw.
     void push(Event) noexcept;
+    // An event the user asked for outside the controls: a shortcut or a context-menu entry. Qt acts
+    // on a shortcut as soon as its key arrives, ahead of input still held then; so while the
+    // program is busy the command is held with that input, in arrival order, and becomes its event
+    // in its turn, as a click would.
+    void pushCommand(Event) noexcept;
     bool isEmpty() const { return m_events.empty(); }
     std::size_t heldInputCount() const { return m_heldInput.size(); }
 
@@ -61,6 +66,7 @@ private:
     void watchInput();
     bool programIsBusy() const;
     void applyOldestHeldInput();
+    void enqueue(Event) noexcept;
 
     std::deque<Event> m_events;
     std::deque<std::unique_ptr<HeldInput>> m_heldInput;

@@ -10,9 +10,9 @@
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/OddsPanelWindow.h"
-#include "toolkit/qt/OddsToggle.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
+#include "toolkit/qt/WindowCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -42,6 +42,11 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Every shortcut of the windows, each with its entry in their context menu.
+constexpr std::array windowCommands {
+    WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
+};
+
 } // namespace
 
 struct QtToolkit::Private {
@@ -66,8 +71,8 @@ struct QtToolkit::Private {
         // Before any widget too, so that none is polished twice. The application owns the style.
         QApplication::setStyle(new ToolkitStyle);
         QApplication::setFont(defaultControlFont());
-        oddsToggle
-            = std::make_unique<OddsToggle>(events, [this] { return oddsPanel && oddsPanel->isVisible(); });
+        commands = std::make_unique<WindowCommands>(
+            events, windowCommands, [this](Event::Kind kind) { return isToolWindowShown(kind); });
         // While the program waits for the user, the audio device is paused as soon as the last
         // sound has ended; the check runs only then, never during a handler, whose pauses fall
         // between the sounds of one roll.
@@ -76,6 +81,20 @@ struct QtToolkit::Private {
             if (audio.pauseWhenSilent())
                 silenceCheck.stop();
         });
+    }
+
+    // Whether the tool window that a command of this kind shows or hides is shown.
+    bool isToolWindowShown(Event::Kind kind) const
+    {
+        switch (kind) {
+        case Event::Kind::ToggleOdds:
+            return oddsPanel && oddsPanel->isVisible();
+        case Event::Kind::Control:
+        case Event::Kind::Close:
+        case Event::Kind::Other:
+            break;
+        }
+        return false;
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -94,7 +113,8 @@ struct QtToolkit::Private {
             QImage image = readImageFile(
                 std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())
                     / "Files" / "keldra.png",
-                ImageFormat::Png);
+                ImageFormat::Png)
+                               .image;
             if (!image.isNull())
                 icon = QIcon(toPixmap(std::move(image)));
         }
@@ -124,7 +144,7 @@ struct QtToolkit::Private {
     // Made when first asked for, and gone before the application.
     std::unique_ptr<OddsPanelWindow> oddsPanel;
     // Made once the application exists: it holds the context menu, a widget.
-    std::unique_ptr<OddsToggle> oddsToggle;
+    std::unique_ptr<WindowCommands> commands;
 
     OddsPanelWindow& panel()
     {
@@ -186,7 +206,7 @@ bool QtToolkit::openWindow(
     window->setFixedSize(clientSize.width, clientSize.height);
     // move() places the frame's corner, as the position asks; negative positions stand as given.
     window->move(framePosition.x, framePosition.y);
-    m_private->oddsToggle->watch(*window);
+    m_private->commands->watch(*window);
     ToolkitWindow& opened = *window;
     m_private->windows[id] = std::move(window);
     switch (visibility) {
@@ -321,22 +341,25 @@ void QtToolkit::describePicture(ImageId id, std::string_view description)
     m_private->pictureDescriptions.insert_or_assign(id, toQString(description));
 }
 
-bool QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
+Failure QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
 {
-    QPixmap pixmap = toPixmap(readImageFile(bmpFile, ImageFormat::Bmp));
+    ImageDecoding decoded = readImageFile(bmpFile, ImageFormat::Bmp);
+    if (decoded.image.isNull())
+        return { std::move(decoded.problem) };
+    QPixmap pixmap = toPixmap(std::move(decoded.image));
     if (pixmap.isNull())
-        return false;
+        return { "its picture can't be shown" };
     switch (scale) {
     case PictureScale::Single:
         m_private->pictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     case PictureScale::Double:
         // Shown at half its pixel size: the single picture's size on a screen of twice the density.
         pixmap.setDevicePixelRatio(2.0);
         m_private->doublePictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     }
-    return false;
+    return {};
 }
 
 bool QtToolkit::showsDoublePictures() const
@@ -346,12 +369,14 @@ bool QtToolkit::showsDoublePictures() const
     return screen != nullptr && screen->devicePixelRatio() >= 1.5;
 }
 
-bool QtToolkit::openAudio()
+Failure QtToolkit::openAudio()
 {
     // Every window shows the icon; it is read here, while the audio output may still be opening
     // on its own thread, rather than on the way to the first window.
     m_private->programIcon();
-    return m_private->audio.open();
+    if (m_private->audio.open())
+        return {};
+    return { m_private->audio.failure() };
 }
 
 void QtToolkit::loadSound(SoundId id, const PcmSound& sound) { m_private->audio.load(id, sound); }
