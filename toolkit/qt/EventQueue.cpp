@@ -177,24 +177,22 @@ void EventQueue::watchInput()
     }
 }
 
-void EventQueue::push(Event event) noexcept { enqueue(event); }
-
 void EventQueue::pushCommand(Event command) noexcept
 {
     // Raised by input being applied, or given while the program waits: its turn is now.
     if (m_applying || !programIsBusy()) {
-        enqueue(command);
+        push(command);
         return;
     }
     try {
         m_heldInput.push_back(std::make_unique<HeldInput>(command));
     } catch (...) {
         // Out of memory: better out of turn than lost.
-        enqueue(command);
+        push(command);
     }
 }
 
-void EventQueue::enqueue(Event event) noexcept
+void EventQueue::push(Event event) noexcept
 {
     try {
         m_events.push_back(event);
@@ -245,7 +243,7 @@ void EventQueue::applyOldestHeldInput()
     const std::unique_ptr<HeldInput> held = std::move(m_heldInput.front());
     m_heldInput.pop_front();
     if (const std::optional<Event> command = held->command()) {
-        enqueue(*command);
+        push(*command);
         return;
     }
     QWindow* receiver = held->receiver();

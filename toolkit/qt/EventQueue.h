@@ -16,8 +16,9 @@ class QEventLoop;
 
 namespace keldra {
 
-// The one queue of what the user did, in the order it was done. Control signals and close requests
-// of every window feed it; the program takes from it one event at a time.
+// The one queue of what the user did, in the order it was done. Control signals, close requests
+// and the commands (shortcuts, context-menu entries) of every window feed it; the program takes
+// from it one event at a time.
 //
 // A handler runs to its end, pauses included, before the next input touches any control. So user
 // input (mouse, keys, wheel, a window manager's close request) that reaches a window while the
@@ -66,7 +67,6 @@ private:
     void watchInput();
     bool programIsBusy() const;
     void applyOldestHeldInput();
-    void enqueue(Event) noexcept;
 
     std::deque<Event> m_events;
     std::deque<std::unique_ptr<HeldInput>> m_heldInput;
