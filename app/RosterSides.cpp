@@ -74,7 +74,7 @@ constexpr std::array ratingControls {
 // number), a name's index, or 0 or 1 for a check box.
 int shownValue(const UiToolkit& toolkit, RatingId id)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     const ControlId shownBy = ratingControl(id);
     switch (values.form) {
     case RatingForm::Number:
@@ -89,7 +89,7 @@ int shownValue(const UiToolkit& toolkit, RatingId id)
 
 void show(UiToolkit& toolkit, RatingId id, int value)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     const ControlId shownBy = ratingControl(id);
     switch (values.form) {
     case RatingForm::Number:
@@ -113,7 +113,7 @@ Rule windowRule(const UiToolkit& toolkit, WindowId window)
 
 ControlId ratingControl(RatingId id)
 {
-    const RatingSpec& rating = ratingSpec(id);
+    const RatingEntry& rating = ratingEntry(id);
     const auto found = std::ranges::find_if(ratingControls,
         [&rating](const RatingControl& row) { return row.rule == rating.rule && row.name == rating.name; });
     assert(found != ratingControls.end());

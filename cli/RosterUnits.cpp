@@ -42,7 +42,7 @@ std::vector<std::string> unitInputs(
         throw UsageError(prefix + "'" + unit.name + "' holds no ratings of " + role);
     std::vector<std::string> inputs;
     for (const auto& [id, value] : ratings)
-        inputs.push_back(std::string(ratingSpec(id).name) + "=" + valueText(id, value));
+        inputs.push_back(std::string(ratingEntry(id).name) + "=" + valueText(id, value));
     return inputs;
 }
 

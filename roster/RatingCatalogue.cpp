@@ -36,47 +36,47 @@ using enum Side;
 // class, which sets how far its guns reach, and Long Lance torpedoes.
 // clang-format off
 constexpr std::array ratings {
-    RatingSpec { Gunnery, Attacker, "unit-class", numbers(0, 3) },
-    RatingSpec { Gunnery, Attacker, "firepower", numbers(0, 20) },
-    RatingSpec { Gunnery, Attacker, "penetration", numbers(0, 5) },
-    RatingSpec { Gunnery, Attacker, "crew", quality },
-    RatingSpec { Gunnery, Attacker, "fc-radar", tick },
-    RatingSpec { Gunnery, Target, "defense", numbers(0, 10) },
-    RatingSpec { Gunnery, Target, "armor", numbers(0, 5) },
-    RatingSpec { Gunnery, Target, "size", numbers(0, 3) },
-    RatingSpec { Gunnery, Target, "speed", numbers(0, 6) },
+    RatingEntry { Gunnery, Attacker, "unit-class", numbers(0, 3) },
+    RatingEntry { Gunnery, Attacker, "firepower", numbers(0, 20) },
+    RatingEntry { Gunnery, Attacker, "penetration", numbers(0, 5) },
+    RatingEntry { Gunnery, Attacker, "crew", quality },
+    RatingEntry { Gunnery, Attacker, "fc-radar", tick },
+    RatingEntry { Gunnery, Target, "defense", numbers(0, 10) },
+    RatingEntry { Gunnery, Target, "armor", numbers(0, 5) },
+    RatingEntry { Gunnery, Target, "size", numbers(0, 3) },
+    RatingEntry { Gunnery, Target, "speed", numbers(0, 6) },
 
-    RatingSpec { Torpedo, Attacker, "long-lance", tick },
-    RatingSpec { Torpedo, Attacker, "fired", numbers(1, 6) },
-    RatingSpec { Torpedo, Attacker, "damage", numbers(0, 20) },
-    RatingSpec { Torpedo, Attacker, "crew", quality },
-    RatingSpec { Torpedo, Target, "defense", numbers(0, 10) },
-    RatingSpec { Torpedo, Target, "tps", numbers(0, 2) },
-    RatingSpec { Torpedo, Target, "speed", numbers(0, 6) },
-    RatingSpec { Torpedo, Target, "size", numbers(0, 3) },
+    RatingEntry { Torpedo, Attacker, "long-lance", tick },
+    RatingEntry { Torpedo, Attacker, "fired", numbers(1, 6) },
+    RatingEntry { Torpedo, Attacker, "damage", numbers(0, 20) },
+    RatingEntry { Torpedo, Attacker, "crew", quality },
+    RatingEntry { Torpedo, Target, "defense", numbers(0, 10) },
+    RatingEntry { Torpedo, Target, "tps", numbers(0, 2) },
+    RatingEntry { Torpedo, Target, "speed", numbers(0, 6) },
+    RatingEntry { Torpedo, Target, "size", numbers(0, 3) },
 
-    RatingSpec { AirToAir, Attacker, "attacker", numbers(0, 20) },
-    RatingSpec { AirToAir, Target, "defense", numbers(0, 10) },
-    RatingSpec { AirToAir, Attacker, "attacker-pilot", quality },
-    RatingSpec { AirToAir, Target, "target-pilot", quality },
-    RatingSpec { AirToAir, Attacker, "radar", tick },
+    RatingEntry { AirToAir, Attacker, "attacker", numbers(0, 20) },
+    RatingEntry { AirToAir, Target, "defense", numbers(0, 10) },
+    RatingEntry { AirToAir, Attacker, "attacker-pilot", quality },
+    RatingEntry { AirToAir, Target, "target-pilot", quality },
+    RatingEntry { AirToAir, Attacker, "radar", tick },
 
-    RatingSpec { AntiAircraft, Attacker, "battery", numbers(0, 20) },
-    RatingSpec { AntiAircraft, Attacker, "battery-type", choiceOf(batteryTypes) },
-    RatingSpec { AntiAircraft, Attacker, "radar", tick },
-    RatingSpec { AntiAircraft, Target, "defense", numbers(0, 10) },
+    RatingEntry { AntiAircraft, Attacker, "battery", numbers(0, 20) },
+    RatingEntry { AntiAircraft, Attacker, "battery-type", choiceOf(batteryTypes) },
+    RatingEntry { AntiAircraft, Attacker, "radar", tick },
+    RatingEntry { AntiAircraft, Target, "defense", numbers(0, 10) },
 
-    RatingSpec { AirToSurface, Attacker, "weapon", choiceOf(weaponTypes) },
-    RatingSpec { AirToSurface, Attacker, "count", numbers(1, 12) },
-    RatingSpec { AirToSurface, Attacker, "pilot", quality },
-    RatingSpec { AirToSurface, Attacker, "weapon-damage", numbers(0, 9) },
-    RatingSpec { AirToSurface, Target, "speed", numbers(0, 6) },
-    RatingSpec { AirToSurface, Target, "defense", numbers(0, 10) },
-    RatingSpec { AirToSurface, Target, "size", numbers(0, 4) },
-    RatingSpec { AirToSurface, Target, "armor", numbers(0, 5) },
+    RatingEntry { AirToSurface, Attacker, "weapon", choiceOf(weaponTypes) },
+    RatingEntry { AirToSurface, Attacker, "count", numbers(1, 12) },
+    RatingEntry { AirToSurface, Attacker, "pilot", quality },
+    RatingEntry { AirToSurface, Attacker, "weapon-damage", numbers(0, 9) },
+    RatingEntry { AirToSurface, Target, "speed", numbers(0, 6) },
+    RatingEntry { AirToSurface, Target, "defense", numbers(0, 10) },
+    RatingEntry { AirToSurface, Target, "size", numbers(0, 4) },
+    RatingEntry { AirToSurface, Target, "armor", numbers(0, 5) },
 
-    RatingSpec { AntiSubmarine, Attacker, "asw", numbers(0, 10) },
-    RatingSpec { AntiSubmarine, Target, "defense", numbers(0, 10) },
+    RatingEntry { AntiSubmarine, Attacker, "asw", numbers(0, 10) },
+    RatingEntry { AntiSubmarine, Target, "defense", numbers(0, 10) },
 };
 // clang-format on
 
@@ -104,7 +104,7 @@ constexpr std::array<std::string_view, 5> kindNames { "ship", "aircraft", "aa-ba
 constexpr bool catalogueIsWellFormed()
 {
     for (std::size_t i = 0; i < ratings.size(); ++i) {
-        const RatingSpec& rating = ratings[i];
+        const RatingEntry& rating = ratings[i];
         if (i > 0 && ratings[i - 1].rule > rating.rule)
             return false;
         if (rating.values.low > rating.values.high)
@@ -138,9 +138,9 @@ std::optional<int> parseNumber(std::string_view text)
 
 } // namespace
 
-std::span<const RatingSpec> ratingCatalogue() { return ratings; }
+std::span<const RatingEntry> ratingCatalogue() { return ratings; }
 
-const RatingSpec& ratingSpec(RatingId id)
+const RatingEntry& ratingEntry(RatingId id)
 {
     const auto index = static_cast<std::size_t>(id);
     assert(index < ratings.size());
@@ -159,7 +159,7 @@ std::vector<RatingId> sideRatingIds(Rule rule, Side side)
 
 std::string qualifiedName(RatingId id)
 {
-    const RatingSpec& rating = ratingSpec(id);
+    const RatingEntry& rating = ratingEntry(id);
     return std::string(ruleName(rating.rule)) + "." + std::string(rating.name);
 }
 
@@ -197,7 +197,7 @@ UnitKind sideKind(Rule rule, Side side)
 
 bool kindHoldsRating(UnitKind kind, RatingId id)
 {
-    const RatingSpec& rating = ratingSpec(id);
+    const RatingEntry& rating = ratingEntry(id);
     return sideKind(rating.rule, rating.side) == kind;
 }
 
@@ -230,7 +230,7 @@ std::string kindNameList()
 
 std::string valueText(RatingId id, int value)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     switch (values.form) {
     case RatingForm::Number:
     case RatingForm::Tick:
@@ -244,7 +244,7 @@ std::string valueText(RatingId id, int value)
 
 std::optional<int> parseValue(RatingId id, std::string_view text)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     switch (values.form) {
     case RatingForm::Number:
     case RatingForm::Tick: {
@@ -265,13 +265,13 @@ std::optional<int> parseValue(RatingId id, std::string_view text)
 
 bool isOffered(RatingId id, int value)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     return value >= values.low && value <= values.high;
 }
 
 std::string validValues(RatingId id)
 {
-    const RatingValues& values = ratingSpec(id).values;
+    const RatingValues& values = ratingEntry(id).values;
     switch (values.form) {
     case RatingForm::Number:
         return std::to_string(values.low) + ".." + std::to_string(values.high);

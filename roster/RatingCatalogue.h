@@ -35,7 +35,7 @@ struct RatingValues {
 
 // A rating: one control of a window that belongs to a unit rather than to one shot. Range, night,
 // weather, evading, altitude and the custom modifiers are circumstances of the shot and never ratings.
-struct RatingSpec {
+struct RatingEntry {
     Rule rule = Rule::Gunnery;
     Side side = Side::Attacker;
     // As keldra-cli names the input.
@@ -44,8 +44,8 @@ struct RatingSpec {
 };
 
 // Every rating, rule by rule, in the order keldra-cli lists the inputs; RatingId is the index.
-std::span<const RatingSpec> ratingCatalogue();
-const RatingSpec& ratingSpec(RatingId);
+std::span<const RatingEntry> ratingCatalogue();
+const RatingEntry& ratingEntry(RatingId);
 // The ratings of one side of a rule, in catalogue order.
 std::vector<RatingId> sideRatingIds(Rule, Side);
 

@@ -69,11 +69,11 @@ std::optional<std::string> Roster::saveSide(
         }
     }
     std::erase_if(unit.ratings, [&](const auto& entry) {
-        const RatingSpec& rating = ratingSpec(entry.first);
+        const RatingEntry& rating = ratingEntry(entry.first);
         return rating.rule == rule && rating.side == side;
     });
     for (const auto& [id, value] : ratings) {
-        const RatingSpec& rating = ratingSpec(id);
+        const RatingEntry& rating = ratingEntry(id);
         assert(rating.rule == rule && rating.side == side);
         if (rating.rule == rule && rating.side == side)
             unit.ratings.insert_or_assign(id, value);

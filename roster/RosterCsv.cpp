@@ -272,7 +272,7 @@ Roster rosterFromCsv(std::string_view text)
 
 std::string rosterToCsv(const Roster& roster)
 {
-    const std::span<const RatingSpec> catalogue = ratingCatalogue();
+    const std::span<const RatingEntry> catalogue = ratingCatalogue();
     std::string text = "name,kind";
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         text += ',';

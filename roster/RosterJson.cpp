@@ -124,7 +124,7 @@ std::string ratingList(UnitKind kind, Rule rule)
         for (const RatingId id : sideRatingIds(rule, side)) {
             if (!list.empty())
                 list += ", ";
-            list += ratingSpec(id).name;
+            list += ratingEntry(id).name;
         }
     }
     return list;
@@ -144,7 +144,7 @@ std::string textField(const json& unit, std::string_view key, const std::string&
 // numbers or a check box, a name for a list of names.
 std::optional<int> ratingValue(RatingId id, const json& value)
 {
-    switch (ratingSpec(id).values.form) {
+    switch (ratingEntry(id).values.form) {
     case RatingForm::Number:
     case RatingForm::Tick: {
         std::int64_t number = 0;
@@ -259,7 +259,7 @@ std::string rosterToJson(const Roster& roster)
         entry["kind"] = std::string(kindName(unit.kind));
         // The map keeps catalogue order, so each rule's ratings come together, in keldra-cli's order.
         for (const auto& [id, value] : unit.ratings) {
-            const RatingSpec& rating = ratingSpec(id);
+            const RatingEntry& rating = ratingEntry(id);
             ordered& ratings = entry[std::string(ruleName(rating.rule))];
             if (rating.values.form == RatingForm::Choice)
                 ratings[std::string(rating.name)] = valueText(id, value);

@@ -11,7 +11,7 @@ Ratings sideRatings(const Unit& unit, Rule rule, Side side)
 {
     Ratings ratings;
     for (const auto& [id, value] : unit.ratings) {
-        const RatingSpec& rating = ratingSpec(id);
+        const RatingEntry& rating = ratingEntry(id);
         if (rating.rule == rule && rating.side == side)
             ratings.emplace(id, value);
     }
@@ -21,7 +21,7 @@ Ratings sideRatings(const Unit& unit, Rule rule, Side side)
 bool fitsSide(const Unit& unit, Rule rule, Side side)
 {
     return unit.kind == sideKind(rule, side) && std::ranges::any_of(unit.ratings, [&](const auto& entry) {
-        const RatingSpec& rating = ratingSpec(entry.first);
+        const RatingEntry& rating = ratingEntry(entry.first);
         return rating.rule == rule && rating.side == side;
     });
 }

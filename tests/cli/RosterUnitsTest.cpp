@@ -200,7 +200,7 @@ TEST(RosterRatingsTest, EveryRatingTakesTheValuesOfItsInput)
 {
     for (std::size_t i = 0; i < ratingCatalogue().size(); ++i) {
         const RatingId id { static_cast<std::uint8_t>(i) };
-        const RatingSpec& rating = ratingSpec(id);
+        const RatingEntry& rating = ratingEntry(id);
         SCOPED_TRACE(qualifiedName(id));
         const auto assignment = [&rating](const std::string& value) {
             return std::vector<std::string> { std::string(rating.name) + "=" + value };

@@ -311,18 +311,18 @@ TEST(RosterSidesTest, ASideShowsAUnitWhileItsRatingsStandUnchanged)
     EXPECT_FALSE(sideShowsUnit(windows->fake, WindowId::Surface, Side::Attacker, hood));
 }
 
-// Every rating sits in the part of its rule's window that the window's own headings give its side, in
+// Every rating sits in the section of its rule's window that the window's own headings give its side, in
 // a control that offers exactly the rating's values.
 TEST(RosterSidesTest, EveryRatingIsAControlOfItsSideOfferingItsValues)
 {
-    struct Part {
+    struct Section {
         Rule rule;
         const char* attacker;
         const char* target;
     };
-    // The descriptions the window's table gives each part; unit class and Long Lance sit in the
+    // The accessible descriptions the window's table gives each section; unit class and Long Lance sit in the
     // heading row of their combat and belong to the firing ship.
-    const std::vector<Part> parts {
+    const std::vector<Section> sections {
         { Rule::Gunnery, "Gunnery combat, attacker modifiers", "Gunnery combat, target modifiers" },
         { Rule::Torpedo, "Torpedo combat, attacker modifiers", "Torpedo combat, target modifiers" },
         { Rule::AirToAir, "Air-to-air combat, attacker modifiers", "Air-to-air combat, target modifiers" },
@@ -338,45 +338,45 @@ TEST(RosterSidesTest, EveryRatingIsAControlOfItsSideOfferingItsValues)
     std::set<int> controls;
     for (std::size_t i = 0; i < ratingCatalogue().size(); ++i) {
         const RatingId id { static_cast<std::uint8_t>(i) };
-        const RatingSpec& spec = ratingSpec(id);
+        const RatingEntry& entry = ratingEntry(id);
         SCOPED_TRACE(qualifiedName(id));
         const ControlId control = ratingControl(id);
         EXPECT_TRUE(controls.insert(toInt(control)).second) << "one control per rating";
         ASSERT_TRUE(fake.hasControl(control));
         const auto& state = fake.control(control);
-        EXPECT_EQ(state.window, ruleWindow(spec.rule));
+        EXPECT_EQ(state.window, ruleWindow(entry.rule));
 
-        const Part& part = parts[static_cast<std::size_t>(spec.rule)];
+        const Section& section = sections[static_cast<std::size_t>(entry.rule)];
         const bool headingRow
             = qualifiedName(id) == "gunnery.unit-class" || qualifiedName(id) == "torpedo.long-lance";
-        const std::string expectedPart = headingRow
-            ? (spec.rule == Rule::Gunnery ? "Gunnery combat" : "Torpedo combat")
-            : (spec.side == Side::Attacker ? part.attacker : part.target);
-        // A tooltip follows the part, after a full stop.
-        EXPECT_TRUE(state.accessibleDescription == expectedPart
-            || state.accessibleDescription.starts_with(expectedPart + ". "))
+        const std::string expectedSection = headingRow
+            ? (entry.rule == Rule::Gunnery ? "Gunnery combat" : "Torpedo combat")
+            : (entry.side == Side::Attacker ? section.attacker : section.target);
+        // A tooltip follows the section, after a full stop.
+        EXPECT_TRUE(state.accessibleDescription == expectedSection
+            || state.accessibleDescription.starts_with(expectedSection + ". "))
             << state.accessibleDescription;
 
-        switch (spec.values.form) {
+        switch (entry.values.form) {
         case RatingForm::Tick:
             EXPECT_EQ(state.kind, ControlKind::CheckBox);
             break;
         case RatingForm::Number:
             ASSERT_EQ(state.kind, ControlKind::ComboBox);
-            ASSERT_EQ(state.items.size(), static_cast<std::size_t>(spec.values.high - spec.values.low + 1));
+            ASSERT_EQ(state.items.size(), static_cast<std::size_t>(entry.values.high - entry.values.low + 1));
             // keldra-cli, and so the roster, gives the unit class by its place in the list.
             if (qualifiedName(id) == "gunnery.unit-class") {
                 EXPECT_EQ(state.items.front(), "BB/BC/HB");
                 break;
             }
             for (std::size_t item = 0; item < state.items.size(); ++item)
-                EXPECT_EQ(state.items[item], std::to_string(spec.values.low + static_cast<int>(item)));
+                EXPECT_EQ(state.items[item], std::to_string(entry.values.low + static_cast<int>(item)));
             break;
         case RatingForm::Choice:
             ASSERT_EQ(state.kind, ControlKind::ComboBox);
-            ASSERT_EQ(state.items.size(), spec.values.choices.size());
+            ASSERT_EQ(state.items.size(), entry.values.choices.size());
             for (std::size_t item = 0; item < state.items.size(); ++item)
-                EXPECT_EQ(lowerCase(state.items[item]), spec.values.choices[item]);
+                EXPECT_EQ(lowerCase(state.items[item]), entry.values.choices[item]);
             break;
         }
     }
