@@ -86,12 +86,12 @@ Resolution resolveWithDice(const RuleInputs& inputs, const AttackRoll& roll, Ran
     resolution.rule = ruleOf(inputs);
     resolution.roll = roll;
     resolution.total = firstTotal(inputs, roll);
-    resolution.outcome = resolveRule(inputs, roll, log);
+    resolution.outcome = resolveRule(inputs, roll, log, &resolution.trace);
     resolution.draws = log.draws();
     return resolution;
 }
 
-std::string resolutionText(const Resolution& resolution)
+std::string resolutionText(const Resolution& resolution, Explanation explanation)
 {
     const AttackRoll& roll = resolution.roll;
     const CombatOutcome& outcome = resolution.outcome;
@@ -118,10 +118,15 @@ std::string resolutionText(const Resolution& resolution)
         separator = ", ";
     }
     text << (resolution.draws.empty() ? "" : ")") << '\n';
+    if (explanation == Explanation::Given) {
+        text << "explanation:\n";
+        for (const std::string& line : traceLines(resolution.trace))
+            text << "  " << line << '\n';
+    }
     return text.str();
 }
 
-std::string resolutionJson(const Resolution& resolution)
+std::string resolutionJson(const Resolution& resolution, Explanation explanation)
 {
     const CombatOutcome& outcome = resolution.outcome;
     nlohmann::ordered_json json;
@@ -135,6 +140,13 @@ std::string resolutionJson(const Resolution& resolution)
     for (const OutcomeStep& step : outcome.steps)
         json["steps"].push_back(std::visit(StepJson {}, step));
     json["draws_used"] = resolution.draws.size();
+    if (explanation == Explanation::Given) {
+        json["explanation"] = nlohmann::ordered_json::array();
+        for (const TraceTerm& term : resolution.trace) {
+            json["explanation"].push_back(
+                { { "kind", termKindName(term.kind) }, { "name", term.name }, { "value", term.value } });
+        }
+    }
     return json.dump(2) + '\n';
 }
 

@@ -4,6 +4,7 @@
 #include "assets/AssetIds.h"
 #include "combat/AttackRoll.h"
 #include "combat/ResultLadder.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 namespace keldra {
@@ -17,12 +18,14 @@ constexpr Cue airHitCue { sounds::airHit, 750 };
 
 } // namespace
 
-CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource& random)
+CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource& random, RuleTrace* trace)
 {
     CombatOutcome outcome;
-    outcome.level = airLadder.evaluate(total, random);
+    outcome.level = airLadder.evaluate(total, random, trace);
+    note(trace, TermKind::Result, "level", outcome.level);
     // Drawn even when the attack hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
+    note(trace, TermKind::Draw, "miss picture", missPick);
 
     // A miss has no sound of its own: the attack cue is all the player hears.
     outcome.steps.push_back(attackCue);

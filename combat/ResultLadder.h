@@ -5,10 +5,12 @@
 #include <cassert>
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 
 // One row of a ladder: a fixed result, or a chance row that gives 1 when the chanceDie reaches its
 // threshold and 0 otherwise.
@@ -38,16 +40,29 @@ public:
             m_rows[m_rowCount++] = row;
     }
 
-    // Draws one chanceDie, then looks the total up. The die is drawn whatever row is reached.
-    int evaluate(int total, RandomSource&) const;
+    // Draws one chanceDie, then looks the total up. The die is drawn whatever row is reached. A
+    // trace is told the die, the row reached under `rowName` and whether the die decided.
+    int evaluate(
+        int total, RandomSource&, RuleTrace* trace = nullptr, std::string_view rowName = "ladder row") const;
 
     // The look-up alone, for a chanceDie already drawn.
     constexpr int lookUp(int total, int chanceDie) const
     {
         if (total < m_firstTotal)
             return 0;
+        return resultOf(rowFor(total), chanceDie);
+    }
+
+private:
+    // The row a total at or above the first row's reaches.
+    constexpr const LadderRow& rowFor(int total) const
+    {
         const auto offset = static_cast<std::size_t>(total - m_firstTotal);
-        const LadderRow& row = m_rows[offset < m_rowCount ? offset : m_rowCount - 1];
+        return m_rows[offset < m_rowCount ? offset : m_rowCount - 1];
+    }
+
+    static constexpr int resultOf(const LadderRow& row, int chanceDie)
+    {
         int result = 0;
         switch (row.kind) {
         case LadderRow::Kind::Fixed:
@@ -60,7 +75,6 @@ public:
         return result;
     }
 
-private:
     int m_firstTotal = 0;
     std::array<LadderRow, maxRows> m_rows {};
     std::size_t m_rowCount = 0;
