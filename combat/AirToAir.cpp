@@ -25,12 +25,10 @@ void assertValid([[maybe_unused]] const AirToAirInputs& inputs, [[maybe_unused]]
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int airToAirTotal(const AirToAirInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink> int airToAirTotalOf(const AirToAirInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.modifier("attacker", inputs.attackerRating);
     total.modifier("defense", -inputs.defenseRating);
     total.die("attack die", roll.attackDie);
@@ -46,10 +44,19 @@ int airToAirTotal(const AirToAirInputs& inputs, const AttackRoll& roll, RuleTrac
     return total.close("air-to-air total");
 }
 
+} // namespace
+
+int airToAirTotal(const AirToAirInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return airToAirTotalOf(inputs, roll, sink); });
+}
+
 CombatOutcome resolveAirToAir(
     const AirToAirInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAirHit(airToAirTotal(inputs, roll, trace), airToAirCue, random, trace);
+    return withTrace(trace, [&](auto sink) {
+        return resolveAirHit(airToAirTotalOf(inputs, roll, sink), airToAirCue, random, sink);
+    });
 }
 
 } // namespace keldra

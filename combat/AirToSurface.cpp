@@ -95,10 +95,10 @@ void assertValid([[maybe_unused]] const AirToSurfaceInputs& inputs, [[maybe_unus
 }
 
 // Only reached with at least one hit.
-int airToSurfaceDamageTotal(
-    const AirToSurfaceInputs& inputs, const AttackRoll& roll, int hits, RuleTrace* trace)
+template <typename Sink>
+int airToSurfaceDamageTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, int hits, Sink sink)
 {
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.modifier("weapon damage", inputs.weaponDamage);
     total.modifier("defense", -inputs.defense);
     total.die("damage attack die", roll.damageAttackDie);
@@ -109,13 +109,12 @@ int airToSurfaceDamageTotal(
     return total.close("air-to-surface damage total");
 }
 
-} // namespace
-
-int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink>
+int airToSurfaceHitTotalOf(const AirToSurfaceInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
     const WeaponType weapon = weaponType(inputs);
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.die("attack die", roll.attackDie);
     total.die("defense die", -roll.defenseDie);
     total.modifier("bombs or attacks", inputs.bombsOrAttacks);
@@ -131,25 +130,26 @@ int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& rol
     return total.close("air-to-surface hit total");
 }
 
-CombatOutcome resolveAirToSurface(
-    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+template <typename Sink>
+CombatOutcome resolveAirToSurfaceWith(
+    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int hitTotal = airToSurfaceHitTotal(inputs, roll, trace);
+    const int hitTotal = airToSurfaceHitTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
     // The ladder gives up to 3 hits; one or two bombs can't hit more often than they were dropped.
     const int hits
-        = std::min(hitLadder.evaluate(hitTotal, random, trace, "hit ladder row"), inputs.bombsOrAttacks);
-    note(trace, TermKind::Result, "hits", hits);
+        = std::min(hitLadder.evaluate(hitTotal, random, sink, "hit ladder row"), inputs.bombsOrAttacks);
+    sink.note(TermKind::Result, "hits", hits);
     outcome.hits = hits;
     if (hits >= 1) {
-        const int damageTotal = airToSurfaceDamageTotal(inputs, roll, hits, trace);
-        outcome.level = damageLadder.evaluate(damageTotal, random, trace, "damage ladder row");
+        const int damageTotal = airToSurfaceDamageTotal(inputs, roll, hits, sink);
+        outcome.level = damageLadder.evaluate(damageTotal, random, sink, "damage ladder row");
     }
-    note(trace, TermKind::Result, "level", outcome.level);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn even when the attack does damage and the picture doesn't need it.
     const int missPick = drawMissPick(random);
-    note(trace, TermKind::Draw, "miss picture", missPick);
+    sink.note(TermKind::Draw, "miss picture", missPick);
 
     outcome.steps.push_back(ShowHits { hits });
     // Hits that did no damage sound like a miss.
@@ -160,6 +160,19 @@ CombatOutcome resolveAirToSurface(
     outcome.steps.push_back(ShowTarget { shipPictures.result(outcome.level, missPick) });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return airToSurfaceHitTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveAirToSurface(
+    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveAirToSurfaceWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

@@ -49,12 +49,11 @@ void assertValid([[maybe_unused]] const AntiAircraftInputs& inputs, [[maybe_unus
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink>
+int antiAircraftTotalOf(const AntiAircraftInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.modifier("battery", inputs.batteryRating);
     total.modifier("defense", -inputs.defenseRating);
     total.die("attack die", roll.attackDie);
@@ -77,10 +76,19 @@ int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll, 
     return total.close("anti-aircraft total");
 }
 
+} // namespace
+
+int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return antiAircraftTotalOf(inputs, roll, sink); });
+}
+
 CombatOutcome resolveAntiAircraft(
     const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAirHit(antiAircraftTotal(inputs, roll, trace), antiAircraftCue, random, trace);
+    return withTrace(trace, [&](auto sink) {
+        return resolveAirHit(antiAircraftTotalOf(inputs, roll, sink), antiAircraftCue, random, sink);
+    });
 }
 
 } // namespace keldra

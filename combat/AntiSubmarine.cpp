@@ -32,12 +32,11 @@ void assertValid([[maybe_unused]] const AntiSubmarineInputs& inputs, [[maybe_unu
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink>
+int antiSubmarineTotalOf(const AntiSubmarineInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.die("attack die", roll.attackDie);
     total.die("defense die", -roll.defenseDie);
     total.modifier("asw", inputs.aswRating);
@@ -48,15 +47,16 @@ int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll
     return total.close("anti-submarine total");
 }
 
-CombatOutcome resolveAntiSubmarine(
-    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+template <typename Sink>
+CombatOutcome resolveAntiSubmarineWith(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int total = antiSubmarineTotal(inputs, roll, trace);
+    const int total = antiSubmarineTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
     if (total < detectionTotal) {
-        note(trace, TermKind::Detection, "detected", 0);
-        note(trace, TermKind::Result, "level", 0);
+        sink.note(TermKind::Detection, "detected", 0);
+        sink.note(TermKind::Result, "level", 0);
         // Not found: nothing is drawn, and the label goes back to its greyed start look.
         outcome.detected = Detection::NotDetected;
         outcome.steps.push_back(ShowTarget { images::sub1 });
@@ -68,11 +68,11 @@ CombatOutcome resolveAntiSubmarine(
 
     outcome.detected = Detection::Detected;
     outcome.level = std::clamp(total, 0, maxLevel);
-    note(trace, TermKind::Detection, "detected", 1);
-    note(trace, TermKind::Result, "level", outcome.level);
+    sink.note(TermKind::Detection, "detected", 1);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn for every detection, also when the attack hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
-    note(trace, TermKind::Draw, "miss picture", missPick);
+    sink.note(TermKind::Draw, "miss picture", missPick);
     outcome.steps.push_back(ShowTarget { subPictures.result(outcome.level, missPick) });
     if (outcome.level > 0)
         appendCues(outcome.steps, depthChargeHitCue, outcome.level);
@@ -81,6 +81,19 @@ CombatOutcome resolveAntiSubmarine(
     outcome.steps.push_back(ShowLevel { outcome.level });
     outcome.steps.push_back(ShowDetection { Detection::Detected });
     return outcome;
+}
+
+} // namespace
+
+int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return antiSubmarineTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveAntiSubmarine(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveAntiSubmarineWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

@@ -67,12 +67,10 @@ void assertValid([[maybe_unused]] const GunneryInputs& inputs, [[maybe_unused]] 
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink> int gunneryTotalOf(const GunneryInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.die("attack die", roll.attackDie);
     total.die("defense die", -roll.defenseDie);
     total.modifier("firepower", inputs.firepower);
@@ -92,17 +90,18 @@ int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll, RuleTrace*
     return total.close("gunnery total");
 }
 
-CombatOutcome resolveGunnery(
-    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+template <typename Sink>
+CombatOutcome resolveGunneryWith(
+    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int total = gunneryTotal(inputs, roll, trace);
+    const int total = gunneryTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
-    outcome.level = gunneryLadder.evaluate(total, random, trace);
-    note(trace, TermKind::Result, "level", outcome.level);
+    outcome.level = gunneryLadder.evaluate(total, random, sink);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn even when the shot hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
-    note(trace, TermKind::Draw, "miss picture", missPick);
+    sink.note(TermKind::Draw, "miss picture", missPick);
 
     outcome.steps.push_back(gunsCue);
     if (outcome.level > 0)
@@ -112,6 +111,19 @@ CombatOutcome resolveGunnery(
     outcome.steps.push_back(ShowTarget { shipPictures.result(outcome.level, missPick) });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return gunneryTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveGunnery(
+    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveGunneryWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

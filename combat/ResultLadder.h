@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "combat/AttackRoll.h"
+#include "combat/RuleTrace.h"
+
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -8,9 +11,6 @@
 #include <string_view>
 
 namespace keldra {
-
-class RandomSource;
-class RuleTrace;
 
 // One row of a ladder: a fixed result, or a chance row that gives 1 when the chanceDie reaches its
 // threshold and 0 otherwise.
@@ -40,10 +40,35 @@ public:
             m_rows[m_rowCount++] = row;
     }
 
-    // Draws one chanceDie, then looks the total up. The die is drawn whatever row is reached. A
-    // trace is told the die, the row reached under `rowName` and whether the die decided.
-    int evaluate(
-        int total, RandomSource&, RuleTrace* trace = nullptr, std::string_view rowName = "ladder row") const;
+    // Draws one chanceDie, then looks the total up. The die is drawn whatever row is reached.
+    int evaluate(int total, RandomSource& random) const { return evaluate(total, random, Untraced {}); }
+
+    // The same, noting the die, the row reached under `rowName` and whether the die decided.
+    template <typename Sink>
+    int evaluate(int total, RandomSource& random, Sink sink, std::string_view rowName = "ladder row") const
+    {
+        // Drawing before the look-up, on every row, keeps every later draw of the rule (the missPick,
+        // a second ladder) at a fixed place in the random sequence.
+        const int chanceDie = drawDie(random);
+        sink.note(TermKind::Draw, "chance die", chanceDie);
+        if (total < m_firstTotal) {
+            sink.note(TermKind::BelowLadder, rowName, 0);
+            sink.note(TermKind::ChanceDecided, "decided by the chance die", 0);
+            return 0;
+        }
+        const LadderRow& row = rowFor(total);
+        switch (row.kind) {
+        case LadderRow::Kind::Fixed:
+            sink.note(TermKind::FixedRow, rowName, row.value);
+            sink.note(TermKind::ChanceDecided, "decided by the chance die", 0);
+            break;
+        case LadderRow::Kind::Chance:
+            sink.note(TermKind::ChanceRow, rowName, row.value);
+            sink.note(TermKind::ChanceDecided, "decided by the chance die", 1);
+            break;
+        }
+        return resultOf(row, chanceDie);
+    }
 
     // The look-up alone, for a chanceDie already drawn.
     constexpr int lookUp(int total, int chanceDie) const

@@ -70,18 +70,34 @@ private:
     std::size_t m_size = 0;
 };
 
-// Adds a term when someone asked for the trace; a rule calls this with no sink at almost no cost.
-inline void note(RuleTrace* trace, TermKind kind, std::string_view name, int value)
+// Where a rule notes its terms. A rule is written once over either sink; without a trace it runs
+// with Untraced, whose notes compile to nothing, so its arithmetic is as fast as if there were none.
+struct Untraced {
+    void note(TermKind, std::string_view, int) const { }
+};
+
+struct TracedInto {
+    RuleTrace& trace;
+    void note(TermKind kind, std::string_view name, int value) const
+    {
+        trace.push_back({ kind, name, value });
+    }
+};
+
+// Runs `work` with the sink for `trace`: Untraced when there is none. The traced way is the rare one
+// (a press of a roll button, keldra-cli --explain), so the common way is laid out first.
+template <typename Work> decltype(auto) withTrace(RuleTrace* trace, Work&& work)
 {
-    if (trace != nullptr)
-        trace->push_back({ kind, name, value });
+    if (trace != nullptr) [[unlikely]]
+        return work(TracedInto { *trace });
+    return work(Untraced {});
 }
 
-// A rule's running total that tells the trace each term as it is added.
-class TracedTotal {
+// A rule's running total that notes each term as it is added.
+template <typename Sink> class TracedTotal {
 public:
-    explicit TracedTotal(RuleTrace* trace)
-        : m_trace(trace)
+    explicit TracedTotal(Sink sink)
+        : m_sink(sink)
     {
     }
 
@@ -90,12 +106,12 @@ public:
     void replace(std::string_view name, int value)
     {
         m_value = value;
-        note(m_trace, TermKind::Replace, name, value);
+        m_sink.note(TermKind::Replace, name, value);
     }
     // Notes the total under its name and returns it.
     int close(std::string_view name) const
     {
-        note(m_trace, TermKind::Total, name, m_value);
+        m_sink.note(TermKind::Total, name, m_value);
         return m_value;
     }
 
@@ -103,10 +119,10 @@ private:
     void add(TermKind kind, std::string_view name, int value)
     {
         m_value += value;
-        note(m_trace, kind, name, value);
+        m_sink.note(kind, name, value);
     }
 
-    RuleTrace* m_trace = nullptr;
+    Sink m_sink;
     int m_value = 0;
 };
 

@@ -55,9 +55,10 @@ void assertValid([[maybe_unused]] const TorpedoInputs& inputs, [[maybe_unused]] 
 }
 
 // Only reached with at least one hit.
-int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int hits, RuleTrace* trace)
+template <typename Sink>
+int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int hits, Sink sink)
 {
-    TracedTotal total(trace);
+    TracedTotal total(sink);
     total.modifier("torpedo damage", inputs.torpedoDamage);
     if (hits >= 2)
         total.modifier("extra hits", 2 * (hits - 1));
@@ -68,12 +69,10 @@ int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int 
     return total.close("torpedo damage total");
 }
 
-} // namespace
-
-int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+template <typename Sink> int torpedoHitTotalOf(const TorpedoInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    TracedTotal hits(trace);
+    TracedTotal hits(sink);
     hits.modifier("torpedoes fired", inputs.torpedoesFired);
     hits.die("attack die", roll.attackDie);
     hits.die("defense die", -roll.defenseDie);
@@ -89,11 +88,12 @@ int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll, RuleTra
     return hits.close("torpedo hit total");
 }
 
-CombatOutcome resolveTorpedo(
-    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+template <typename Sink>
+CombatOutcome resolveTorpedoWith(
+    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int hits = std::clamp(torpedoHitTotal(inputs, roll, trace), 0, inputs.torpedoesFired);
-    note(trace, TermKind::Result, "hits", hits);
+    const int hits = std::clamp(torpedoHitTotalOf(inputs, roll, sink), 0, inputs.torpedoesFired);
+    sink.note(TermKind::Result, "hits", hits);
 
     CombatOutcome outcome;
     outcome.hits = hits;
@@ -102,12 +102,12 @@ CombatOutcome resolveTorpedo(
     if (hits == 0) {
         // Nothing hit, so nothing is drawn and the target picture keeps the previous result.
         outcome.steps.push_back(ShowLevel { 0 });
-        note(trace, TermKind::Result, "level", 0);
+        sink.note(TermKind::Result, "level", 0);
         return outcome;
     }
 
-    outcome.level = torpedoLadder.evaluate(torpedoDamageTotal(inputs, roll, hits, trace), random, trace);
-    note(trace, TermKind::Result, "level", outcome.level);
+    outcome.level = torpedoLadder.evaluate(torpedoDamageTotal(inputs, roll, hits, sink), random, sink);
+    sink.note(TermKind::Result, "level", outcome.level);
     if (outcome.level > 0)
         appendCues(outcome.steps, torpedoHitCue, outcome.level);
     else
@@ -116,6 +116,19 @@ CombatOutcome resolveTorpedo(
     outcome.steps.push_back(ShowTarget { target });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return torpedoHitTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveTorpedo(
+    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveTorpedoWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra
