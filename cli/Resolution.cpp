@@ -2,6 +2,7 @@
 #include "cli/Resolution.h"
 
 #include "assets/AssetCatalogue.h"
+#include "rolllog/ResolutionJson.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,8 +39,6 @@ std::string_view yesNo(Detection detection)
     return {};
 }
 
-bool isDetected(Detection detection) { return detection == Detection::Detected; }
-
 struct StepText {
     std::string operator()(const Cue& cue) const
     {
@@ -54,26 +53,6 @@ struct StepText {
     std::string operator()(const ShowDetection& step) const
     {
         return "show detection " + std::string(yesNo(step.detection));
-    }
-};
-
-struct StepJson {
-    nlohmann::ordered_json operator()(const Cue& cue) const
-    {
-        return { { "cue", toInt(cue.sound) }, { "pause", cue.pauseMs } };
-    }
-    nlohmann::ordered_json operator()(const ShowHits& step) const { return { { "show_hits", step.hits } }; }
-    nlohmann::ordered_json operator()(const ShowLevel& step) const
-    {
-        return { { "show_level", step.level } };
-    }
-    nlohmann::ordered_json operator()(const ShowTarget& step) const
-    {
-        return { { "show_target", toInt(step.picture) } };
-    }
-    nlohmann::ordered_json operator()(const ShowDetection& step) const
-    {
-        return { { "show_detection", isDetected(step.detection) } };
     }
 };
 
@@ -128,25 +107,10 @@ std::string resolutionText(const Resolution& resolution, Explanation explanation
 
 std::string resolutionJson(const Resolution& resolution, Explanation explanation)
 {
-    const CombatOutcome& outcome = resolution.outcome;
-    nlohmann::ordered_json json;
-    json["rule"] = ruleName(resolution.rule);
-    json["total"] = resolution.total;
-    json["level"] = outcome.level;
-    json["hits"] = outcome.hits ? nlohmann::ordered_json(*outcome.hits) : nlohmann::ordered_json(nullptr);
-    json["detected"] = outcome.detected ? nlohmann::ordered_json(isDetected(*outcome.detected))
-                                        : nlohmann::ordered_json(nullptr);
-    json["steps"] = nlohmann::ordered_json::array();
-    for (const OutcomeStep& step : outcome.steps)
-        json["steps"].push_back(std::visit(StepJson {}, step));
-    json["draws_used"] = resolution.draws.size();
-    if (explanation == Explanation::Given) {
-        json["explanation"] = nlohmann::ordered_json::array();
-        for (const TraceTerm& term : resolution.trace) {
-            json["explanation"].push_back(
-                { { "kind", termKindName(term.kind) }, { "name", term.name }, { "value", term.value } });
-        }
-    }
+    nlohmann::ordered_json json = keldra::resolutionJson(
+        resolution.rule, resolution.total, resolution.outcome, resolution.draws.size());
+    if (explanation == Explanation::Given)
+        json["explanation"] = explanationJson(std::span(resolution.trace.begin(), resolution.trace.end()));
     return json.dump(2) + '\n';
 }
 

@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
-#include "cli/InputParser.h"
+#include "odds/InputNames.h"
 
-#include "cli/NumberList.h"
-#include "cli/UsageError.h"
-
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
-namespace keldra::cli {
+namespace keldra {
 
 namespace {
+
+// A whole decimal number and nothing else. A leading "+" is allowed, as the modifier lists show one.
+std::optional<int> parseInteger(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc {} || stop != end)
+        return std::nullopt;
+    return value;
+}
 
 enum class ValueKind { Number, Tick, Choice };
 
@@ -210,6 +223,20 @@ std::string validText(const ValueList& values, std::string_view separator)
     return {};
 }
 
+// As written after "name=": a caption bare, as a program hands it over without a shell.
+std::string plainValueText(int value, const ValueList& values)
+{
+    switch (values.kind) {
+    case ValueKind::Number:
+    case ValueKind::Tick:
+        return numberText(value, values);
+    case ValueKind::Choice:
+        return std::string(
+            values.choices[static_cast<std::size_t>(std::clamp(value, values.low, values.high))]);
+    }
+    return {};
+}
+
 std::string valueText(int value, const ValueList& values)
 {
     switch (values.kind) {
@@ -261,7 +288,7 @@ void checkCombination(Rule, const GunneryInputs&) { }
 void checkCombination(Rule rule, const TorpedoInputs& inputs)
 {
     if (inputs.longLance == 0 && inputs.range > plainTorpedoRange) {
-        throw UsageError(std::string(ruleName(rule)) + ": range=" + std::to_string(inputs.range)
+        throw InputError(std::string(ruleName(rule)) + ": range=" + std::to_string(inputs.range)
             + " needs long-lance=1; valid: 0..3, or 0..7 with long-lance=1");
     }
 }
@@ -282,7 +309,7 @@ Inputs parseFields(
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         if (equals == std::string::npos) {
-            throw UsageError(
+            throw InputError(
                 prefix + "expected name=value, got '" + assignment + "'; valid names: " + nameList(fields));
         }
         const std::string_view name = std::string_view(assignment).substr(0, equals);
@@ -291,15 +318,15 @@ Inputs parseFields(
         while (index < count && fields[index].name != name)
             ++index;
         if (index == count)
-            throw UsageError(
+            throw InputError(
                 prefix + "unknown input '" + std::string(name) + "'; valid: " + nameList(fields));
         const InputField<Inputs>& field = fields[index];
         if (given[index])
-            throw UsageError(prefix + std::string(name) + " is given twice");
+            throw InputError(prefix + std::string(name) + " is given twice");
         given[index] = true;
         const std::optional<int> parsed = parseValue(value, field.values);
         if (!parsed) {
-            throw UsageError(
+            throw InputError(
                 prefix + assignment + " is not offered; valid: " + validText(field.values, ", "));
         }
         inputs.*field.field = *parsed;
@@ -332,13 +359,47 @@ std::string describeFields(Rule rule, const std::array<InputField<Inputs>, count
     return text + line + "\n";
 }
 
+template <typename Inputs, std::size_t count>
+std::vector<NamedInput> nameFields(const std::array<InputField<Inputs>, count>& fields, const Inputs& inputs)
+{
+    std::vector<NamedInput> named;
+    named.reserve(count);
+    for (const InputField<Inputs>& field : fields)
+        named.push_back({ field.name, plainValueText(inputs.*field.field, field.values) });
+    return named;
+}
+
+std::vector<NamedInput> namedFields(const GunneryInputs& inputs) { return nameFields(gunneryFields, inputs); }
+std::vector<NamedInput> namedFields(const TorpedoInputs& inputs) { return nameFields(torpedoFields, inputs); }
+std::vector<NamedInput> namedFields(const AirToAirInputs& inputs)
+{
+    return nameFields(airToAirFields, inputs);
+}
+std::vector<NamedInput> namedFields(const AntiAircraftInputs& inputs)
+{
+    return nameFields(antiAircraftFields, inputs);
+}
+std::vector<NamedInput> namedFields(const AirToSurfaceInputs& inputs)
+{
+    return nameFields(airToSurfaceFields, inputs);
+}
+std::vector<NamedInput> namedFields(const AntiSubmarineInputs& inputs)
+{
+    return nameFields(antiSubmarineFields, inputs);
+}
+
 } // namespace
 
 Rule parseRule(std::string_view name)
 {
     if (const std::optional<Rule> rule = findRule(name))
         return *rule;
-    throw UsageError("unknown rule '" + std::string(name) + "'; valid: " + ruleNameList());
+    throw InputError("unknown rule '" + std::string(name) + "'; valid: " + ruleNameList());
+}
+
+std::vector<NamedInput> namedInputs(const RuleInputs& inputs)
+{
+    return std::visit([](const auto& ruleInputs) { return namedFields(ruleInputs); }, inputs);
 }
 
 RuleInputs parseRuleInputs(Rule rule, std::span<const std::string> assignments)
@@ -369,4 +430,4 @@ std::string describeRuleInputs()
         + describeFields(Rule::AntiSubmarine, antiSubmarineFields);
 }
 
-} // namespace keldra::cli
+} // namespace keldra

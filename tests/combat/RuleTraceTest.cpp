@@ -33,6 +33,7 @@ struct Reading {
     std::optional<Detection> detected;
     // How many ladders the chance die decided.
     int decidedByChance = 0;
+    std::size_t draws = 0;
 };
 
 // Reads a trace as a player would check it by hand: adds the terms up to each total, looks the row
@@ -60,6 +61,7 @@ Reading readTrace(const RuleTrace& trace)
             running = 0;
             break;
         case TermKind::Draw:
+            ++reading.draws;
             if (term.name == "chance die")
                 chanceDie = term.value;
             break;
@@ -225,6 +227,7 @@ TEST(RuleTrace, EachRulesTraceReproducesItsTotalAndResult)
         EXPECT_EQ(reading.hits, outcome.hits);
         EXPECT_EQ(reading.detected, outcome.detected);
         EXPECT_EQ(reading.decidedByChance, c.decidedByChance);
+        EXPECT_EQ(reading.draws, traced.drawsMade()) << "every draw of the rule is in its trace";
 
         // The trace is written beside the work, never instead of it.
         ScriptedRandom untraced = ScriptedRandom::faces(c.draws);
