@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 #include "toolkit/Ids.h"
 
 #include <optional>
@@ -12,8 +12,8 @@ namespace keldra {
 class UiToolkit;
 
 using Handler = void (*)(UiToolkit&);
-// A roll button's handler, which returns what came up.
-using RollHandler = CombatOutcome (*)(UiToolkit&);
+// A roll button's handler, which returns the roll as the rule made it.
+using RollHandler = RolledAttack (*)(UiToolkit&);
 
 struct DispatchEntry {
     ControlId id {};
@@ -21,8 +21,8 @@ struct DispatchEntry {
 };
 
 // Runs the handler of a control, if it has one: the many controls without are only read by a roll.
-// Returns the damage level when the handler was a roll.
-std::optional<int> runHandler(UiToolkit&, ControlId);
+// Returns the roll when the handler was a roll button's.
+std::optional<RolledAttack> runHandler(UiToolkit&, ControlId);
 bool hasHandler(ControlId);
 
 } // namespace keldra

@@ -8,6 +8,7 @@
 #include "odds/OddsTable.h"
 #include "odds/RolledAttack.h"
 #include "odds/RuleInputs.h"
+#include "toolkit/ClockTime.h"
 #include "toolkit/Ids.h"
 
 #include <array>
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace keldra {
-
-// A moment as the player's clock showed it: seconds since 1970 (UTC) and the offset of local time.
-struct ClockTime {
-    std::int64_t unixSeconds = 0;
-    int utcOffsetSeconds = 0;
-    bool operator==(const ClockTime&) const = default;
-};
 
 // One roll of a roll button as the rule made it. Everything else a log shows of it (its row, its
 // luck, its words) is worked out from this. Saved logs keep unknown fields out of the way, so

@@ -5,6 +5,7 @@
 #include "combat/AirToSurface.h"
 #include "combat/AntiAircraft.h"
 #include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -29,8 +30,8 @@ void selectAirToSurfaceMode(UiToolkit&);
 void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
-// Returns what came up, so that the odds panel can mark it.
-CombatOutcome rollAirAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
+RolledAttack rollAirAttack(UiToolkit&);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

@@ -28,13 +28,18 @@ void combineMultipleAttacks(UiToolkit& toolkit)
     toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
 }
 
-CombatOutcome rollMiscAttack(UiToolkit& toolkit)
+RolledAttack rollMiscAttack(UiToolkit& toolkit)
 {
-    const auto roll = rollAttack(WindowId::Misc, toolkit);
-    showDice(toolkit, miscResultPanel, roll);
-    const CombatOutcome outcome = resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit);
-    presentOutcome(toolkit, miscResultPanel, outcome);
-    return outcome;
+    RolledAttack rolled;
+    rolled.window = WindowId::Misc;
+    rolled.roll = rollAttack(WindowId::Misc, toolkit);
+    showDice(toolkit, miscResultPanel, rolled.roll);
+    const AntiSubmarineInputs inputs = readAntiSubmarineInputs(toolkit);
+    rolled.inputs = inputs;
+    // The trace is written beside the rule's work: the window reads and draws exactly as without it.
+    rolled.outcome = resolveAntiSubmarine(inputs, rolled.roll, toolkit, &rolled.trace);
+    presentOutcome(toolkit, miscResultPanel, rolled.outcome);
+    return rolled;
 }
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit& toolkit)

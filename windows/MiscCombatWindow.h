@@ -3,6 +3,7 @@
 
 #include "combat/AntiSubmarine.h"
 #include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -14,8 +15,8 @@ void buildMiscCombatWindow(UiToolkit&, const AssetCatalogue&);
 
 // Handlers of window 3: any event of the five damage lists 161 to 165, and the roll button 171.
 void combineMultipleAttacks(UiToolkit&);
-// Returns what came up, so that the odds panel can mark it.
-CombatOutcome rollMiscAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
+RolledAttack rollMiscAttack(UiToolkit&);
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit&);
 

@@ -4,6 +4,7 @@
 #include "combat/CombatOutcome.h"
 #include "combat/Gunnery.h"
 #include "combat/Torpedo.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -24,8 +25,8 @@ void applySurfaceCombatMode(UiToolkit&, SurfaceCombatMode);
 void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
-// Returns what came up, so that the odds panel can mark it.
-CombatOutcome rollSurfaceAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
+RolledAttack rollSurfaceAttack(UiToolkit&);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

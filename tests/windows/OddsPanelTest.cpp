@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/EventLoop.h"
+#include "app/LogPanel.h"
 #include "app/WindowOdds.h"
 #include "odds/OddsTable.h"
 
@@ -53,7 +54,7 @@ protected:
     void act(const std::function<void(FakeToolkit&)>& action)
     {
         action(m_fake);
-        EXPECT_TRUE(handleEvent(m_fake, m_fake.waitForEvent(), m_odds));
+        EXPECT_TRUE(handleEvent(m_fake, m_fake.waitForEvent(), m_odds, m_log));
     }
     void toggle(WindowId window = WindowId::Surface)
     {
@@ -61,6 +62,7 @@ protected:
     }
 
     OddsPanel m_odds;
+    LogPanel m_log;
 };
 
 TEST_F(OddsPanelTest, HiddenAtStartThenCtrlDOpensItBesideTheVisibleWindowWithItsOdds)
