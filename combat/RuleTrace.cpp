@@ -8,7 +8,12 @@ namespace {
 // Wide enough for the longest name, "air-to-surface damage total".
 constexpr std::size_t nameColumn = 30;
 
-std::string signedText(int value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal put in front of a temporary string.
+std::string signedText(int value)
+{
+    std::string text = value >= 0 ? "+" : "";
+    return text += std::to_string(value);
+}
 
 std::string_view yesNo(int value) { return value != 0 ? "yes" : "no"; }
 

@@ -341,7 +341,7 @@ std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::s
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / (std::string(".") + path.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return std::string(std::strerror(errno));

@@ -28,14 +28,19 @@ std::int64_t floorDivide(std::int64_t value, std::int64_t divisor)
     return value / divisor - (value % divisor < 0 ? 1 : 0);
 }
 
-std::string twoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal put in front of a temporary string.
+std::string twoDigits(std::int64_t value)
+{
+    std::string text = value < 10 ? "0" : "";
+    return text += std::to_string(value);
+}
 
 std::string hitsText(int hits) { return std::to_string(hits) + (hits == 1 ? " hit" : " hits"); }
 
 std::string tenthsText(std::int64_t tenths)
 {
-    return (tenths < 0 ? "-" : "") + std::to_string(std::llabs(tenths) / 10) + "."
-        + std::to_string(std::llabs(tenths) % 10);
+    std::string text = tenths < 0 ? "-" : "";
+    return text += std::to_string(std::llabs(tenths) / 10) + "." + std::to_string(std::llabs(tenths) % 10);
 }
 
 // Half up, exactly: the numerator and denominator are both positive here.
@@ -114,10 +119,11 @@ std::string padded(std::string text, std::size_t width)
 std::string wholePercentText(double chance)
 {
     const auto percent = static_cast<long>(std::lround(chance * 100.0));
-    // Rounding must not claim a certainty the evening never had.
-    if (percent <= 0 && chance > 0.0)
+    // Luck is never 0 nor 1 (half the chance of the damage done counts), so rounding must not claim
+    // a certainty the evening never had.
+    if (percent <= 0)
         return "under 1 %";
-    if (percent >= 100 && chance < 1.0)
+    if (percent >= 100)
         return "over 99 %";
     return std::to_string(percent) + " %";
 }
@@ -256,13 +262,19 @@ std::vector<std::string> diceLines(const DiceCounts& dice)
 std::string copyText(std::span<const RollRecord> records)
 {
     std::string text;
-    for (std::size_t column = 0; column < logColumns.size(); ++column)
-        text += (column > 0 ? "\t" : "") + std::string(logColumns[column]);
+    for (std::size_t column = 0; column < logColumns.size(); ++column) {
+        if (column > 0)
+            text += '\t';
+        text += logColumns[column];
+    }
     text += '\n';
     for (const RollRecord& record : records) {
         const LogRowText row = rowText(record);
-        for (std::size_t column = 0; column < row.size(); ++column)
-            text += (column > 0 ? "\t" : "") + oneCell(row[column]);
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                text += '\t';
+            text += oneCell(row[column]);
+        }
         text += '\n';
     }
     return text;
@@ -296,8 +308,11 @@ std::string csvText(std::span<const RollRecord> records)
             record.voidReason,
             inputsText(record),
         };
-        for (std::size_t index = 0; index < fields.size(); ++index)
-            text += (index > 0 ? "," : "") + csvField(fields[index]);
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            if (index > 0)
+                text += ',';
+            text += csvField(fields[index]);
+        }
         text += "\r\n";
     }
     return text;

@@ -3,12 +3,15 @@
 
 #include "rolllog/RollRecord.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
 namespace keldra {
 
 namespace {
+
+constexpr double negligible = 1e-30;
 
 double toDouble(const Fraction& fraction)
 {
@@ -52,7 +55,17 @@ void SessionLuck::add(const RollRecord& record)
         for (std::size_t damage = 0; damage < m_distribution.size(); ++damage)
             next[damage + level] += m_distribution[damage] * weight;
     }
-    m_distribution = std::move(next);
+    // The chance of any total is far above the cut near the middle, so something always remains.
+    const auto first
+        = std::find_if(next.begin(), next.end(), [](double chance) { return chance >= negligible; });
+    const auto last
+        = std::find_if(next.rbegin(), next.rend(), [](double chance) { return chance >= negligible; }).base();
+    if (first < last) {
+        m_lowestDamage += static_cast<int>(first - next.begin());
+        m_distribution.assign(first, last);
+    } else {
+        m_distribution = std::move(next);
+    }
 }
 
 void SessionLuck::rebuild(std::span<const RollRecord> records)
@@ -64,11 +77,16 @@ void SessionLuck::rebuild(std::span<const RollRecord> records)
 
 double SessionLuck::luck() const
 {
-    const auto actual = static_cast<std::size_t>(m_actualDamage);
+    // Below the kept part the chance is all but 0, above it all but 1.
+    const int actual = m_actualDamage - m_lowestDamage;
+    if (actual < 0)
+        return 0.0;
     double lower = 0.0;
-    for (std::size_t damage = 0; damage < actual && damage < m_distribution.size(); ++damage)
-        lower += m_distribution[damage];
-    const double same = actual < m_distribution.size() ? m_distribution[actual] : 0.0;
+    for (int damage = 0; damage < actual && damage < static_cast<int>(m_distribution.size()); ++damage)
+        lower += m_distribution[static_cast<std::size_t>(damage)];
+    const double same = actual < static_cast<int>(m_distribution.size())
+        ? m_distribution[static_cast<std::size_t>(actual)]
+        : 0.0;
     return lower + same / 2.0;
 }
 

@@ -34,8 +34,9 @@ public:
     // The chance that the same attacks would have done less damage in all, plus half the chance of
     // the same damage: 0.5 for an evening as likely to go one way as the other.
     double luck() const;
-    // The distribution of the total damage, from 0 up.
+    // The distribution of the total damage, from lowestDamage() up.
     const std::vector<double>& damageDistribution() const { return m_distribution; }
+    int lowestDamage() const { return m_lowestDamage; }
 
 private:
     int m_rolls = 0;
@@ -43,7 +44,10 @@ private:
     Fraction m_expectedDamage;
     // Exact in method: the probabilities of the total damage, convolved in double precision from the
     // exact fractions of each roll. Their errors are many orders below the tenth of a percent shown.
+    // Totals whose chance falls below 1e-30 are left off both ends: they change no figure shown, and
+    // a long evening's distribution, 4 levels wide per roll, stays a few standard deviations wide.
     std::vector<double> m_distribution { 1.0 };
+    int m_lowestDamage = 0;
 };
 
 } // namespace keldra

@@ -126,5 +126,27 @@ TEST(Luck, RoundingNeverClaimsCertainty)
         "under 1 % of evenings with these attacks would have gone worse for the attacker.");
 }
 
+TEST(Luck, ALongEveningKeepsOnlyTheTotalsThatCanStillMatter)
+{
+    // 3000 rolls of even chances for level 0 or 1: the total is binomial, its middle around 1500.
+    SessionLuck session;
+    for (int roll = 0; roll < 3000; ++roll)
+        session.add(withOdds({ half, half }, roll % 2));
+    EXPECT_LT(session.damageDistribution().size(), 1000u) << "the far tails are left off";
+    EXPECT_GT(session.lowestDamage(), 0);
+    // As many hits as misses: exactly half of the evenings go worse, by symmetry.
+    EXPECT_NEAR(session.luck(), 0.5, 1e-12);
+    double total = 0.0;
+    for (const double chance : session.damageDistribution())
+        total += chance;
+    EXPECT_NEAR(total, 1.0, 1e-12);
+
+    SessionLuck unlucky;
+    for (int roll = 0; roll < 3000; ++roll)
+        unlucky.add(withOdds({ half, half }, 0));
+    EXPECT_EQ(summaryLines(unlucky, 0)[1],
+        "under 1 % of evenings with these attacks would have gone worse for the attacker.");
+}
+
 } // namespace
 } // namespace keldra

@@ -34,7 +34,7 @@ namespace {
 constexpr Qt::WindowFlags logFlags
     = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-constexpr QSize startSize { 500, 600 };
+constexpr QSize startSize { 560, 600 };
 
 // The longest text each column shows, which sets its width once: measuring every row would cost a
 // long evening's log more with each roll.
