@@ -36,7 +36,7 @@ const std::vector<BadInput> badInputs {
         "air-to-surface, anti-submarine" },
     { { "resolve", "gunnery" }, "resolve: --dice is required; valid: A,D or A,D,DA,DD, each 1..6" },
     { { "resolve", "gunnery", "--dice", "1,1", "--seed", "4" },
-        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --json" },
+        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --explain, --json" },
     { { "odds", "anti-submarine", "asw" },
         "anti-submarine: expected name=value, got 'asw'; valid names: asw, "
         "defense, poor-weather, night, custom" },
