@@ -53,7 +53,7 @@ bool hasHandler(ControlId id)
     return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
 }
 
-std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id)
+std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id, RollWatcher* watcher)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
     if (it == dispatchTable.end() || it->id != id)
@@ -62,7 +62,7 @@ std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id)
         (*handler)(toolkit);
         return std::nullopt;
     }
-    return std::get<RollHandler>(it->handler)(toolkit);
+    return std::get<RollHandler>(it->handler)(toolkit, watcher);
 }
 
 } // namespace keldra

@@ -4,20 +4,46 @@
 #include "app/DispatchTable.h"
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
+#include "combat/RollWatcher.h"
 #include "toolkit/UiToolkit.h"
 
 namespace keldra {
+
+namespace {
+
+// Hands what a roll shows to the odds panel as it shows, within the roll's own handler.
+class PanelRollWatcher final : public RollWatcher {
+public:
+    PanelRollWatcher(UiToolkit& toolkit, OddsPanel& odds)
+        : m_toolkit(toolkit)
+        , m_odds(odds)
+    {
+    }
+
+    void diceShowing(WindowId window) override { m_odds.diceShowing(m_toolkit, window); }
+    void levelShown(WindowId window, const CombatOutcome& outcome) override
+    {
+        m_odds.levelShown(m_toolkit, window, outcome);
+    }
+
+private:
+    UiToolkit& m_toolkit;
+    OddsPanel& m_odds;
+};
+
+} // namespace
 
 bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
 {
     switch (event.kind) {
     case Event::Kind::Control: {
-        // Within the same event: the panel never shows odds of inputs the window no longer has, and
-        // the log has the roll before anything else is done.
         // A roll is logged at the time its button was pressed, not when its sounds have ended.
         const ClockTime pressed = toolkit.clockTime();
-        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control);
-        odds.follow(toolkit, event.control, rolled ? std::optional(rolled->outcome.level) : std::nullopt);
+        PanelRollWatcher watcher(toolkit, odds);
+        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher);
+        // Within the same event: the panel never shows odds of inputs the window no longer has, and
+        // the log has the roll before anything else is done.
+        odds.follow(toolkit, event.control);
         log.follow(toolkit, event.control, rolled, pressed);
         return true;
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/OddsPanel.h"
 
-#include "app/WindowOdds.h"
 #include "app/WindowSwitching.h"
+#include "combat/CombatOutcome.h"
 
 #include <cstddef>
 
@@ -24,12 +24,30 @@ void OddsPanel::toggle(UiToolkit& toolkit)
     }
 }
 
-void OddsPanel::follow(UiToolkit& toolkit, ControlId control, std::optional<int> rolledLevel)
+void OddsPanel::follow(UiToolkit& toolkit, ControlId control)
 {
-    if (const std::optional<WindowId> shown = windowShownBy(control))
+    const std::optional<WindowId> shown = windowShownBy(control);
+    if (shown)
         m_visibleWindow = *shown;
-    if (rolledLevel)
-        rollOf(m_visibleWindow) = Roll { windowRuleInputs(toolkit, m_visibleWindow), *rolledLevel };
+    if (m_visibility == Visibility::Hidden)
+        return;
+    refresh(toolkit);
+    // The windows keep places of their own, so the panel goes beside the one it now belongs to.
+    if (shown)
+        toolkit.setOddsPanelVisibility(Visibility::Shown, m_visibleWindow);
+}
+
+void OddsPanel::diceShowing(UiToolkit& toolkit, WindowId window)
+{
+    rollOf(window).reset();
+    if (m_visibility == Visibility::Shown)
+        refresh(toolkit);
+}
+
+void OddsPanel::levelShown(UiToolkit& toolkit, WindowId window, const CombatOutcome& outcome)
+{
+    // The inputs can't change during a roll: input waits until it is over.
+    rollOf(window) = Roll { windowRuleInputs(toolkit, window), rolledResult(outcome) };
     if (m_visibility == Visibility::Shown)
         refresh(toolkit);
 }
@@ -38,9 +56,9 @@ void OddsPanel::refresh(UiToolkit& toolkit)
 {
     const RuleInputs inputs = windowRuleInputs(toolkit, m_visibleWindow);
     const std::optional<Roll>& roll = rollOf(m_visibleWindow);
-    const std::optional<int> rolledLevel
-        = roll && roll->inputs == inputs ? std::optional<int>(roll->level) : std::nullopt;
-    OddsFigures figures = oddsFigures(m_visibleWindow, ruleOf(inputs), oddsOf(inputs), rolledLevel);
+    const std::optional<RolledResult> rolled
+        = roll && roll->inputs == inputs ? std::optional(roll->result) : std::nullopt;
+    OddsFigures figures = oddsFigures(m_visibleWindow, inputs, oddsOf(inputs), rolled);
     if (figures == m_shownFigures)
         return;
     toolkit.showOddsFigures(figures);

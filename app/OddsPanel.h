@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/WindowOdds.h"
 #include "odds/OddsTable.h"
 #include "odds/RuleInputs.h"
 #include "toolkit/Ids.h"
@@ -12,22 +13,30 @@
 
 namespace keldra {
 
-// The odds panel's side of the event loop: whether it is open, which window it follows, the level
-// each window's last roll came up with, and the figures it was given last. It only reads the
-// windows' controls, so the windows behave the same whether it is open or not.
+struct CombatOutcome;
+
+// The odds panel's side of the event loop: whether it is open, which window it follows, what each
+// window's last roll came up with, and the figures it was given last. It only reads the windows'
+// controls, so the windows behave the same whether it is open or not.
 class OddsPanel {
 public:
     // Ctrl+D, the context menu or the panel's close box: opens it beside the visible window with
     // that window's odds, or closes it.
     void toggle(UiToolkit&);
-    // After a control's handler ran: follows a window switch, notes a roll's level, and while open
-    // shows the odds of what the visible window now holds.
-    void follow(UiToolkit&, ControlId, std::optional<int> rolledLevel);
+    // After a control's handler ran: follows a window switch, to the window now shown, and while
+    // open shows the odds of what the visible window now holds.
+    void follow(UiToolkit&, ControlId);
+
+    // As a roll plays out. The new dice show after the marks of the window's last roll went, so
+    // that they never stand beside the old result; the level, hits and detection are marked as the
+    // level shows.
+    void diceShowing(UiToolkit&, WindowId);
+    void levelShown(UiToolkit&, WindowId, const CombatOutcome&);
 
 private:
     struct Roll {
         RuleInputs inputs;
-        int level = 0;
+        RolledResult result;
     };
 
     void refresh(UiToolkit&);

@@ -2,15 +2,22 @@
 #include "app/WindowOdds.h"
 
 #include "windows/AirCombatWindow.h"
+#include "windows/ItemLists.h"
 #include "windows/MiscCombatWindow.h"
 #include "windows/SurfaceCombatWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace keldra {
 
 namespace {
+
+constexpr std::string_view figuresLegend = "Chance of each damage level as set now; 0 is no damage";
 
 std::string_view ruleTitle(Rule rule)
 {
@@ -32,20 +39,51 @@ std::string_view ruleTitle(Rule rule)
 }
 
 // Integer arithmetic, so that exactly one half always rounds up.
-int tenthsOfPercent(const Fraction& fraction)
+int roundedTenths(const Fraction& fraction)
 {
     return static_cast<int>(
         (fraction.numerator() * 2000 + fraction.denominator()) / (2 * fraction.denominator()));
 }
 
+// A chance of 0 or 1 is exact; any other one never rounds to them, so that a result that can
+// happen, however rarely, never reads as one that can't.
+std::string chanceText(const Fraction& fraction, std::string_view below, std::string_view above)
+{
+    if (fraction.numerator() == 0)
+        return "0 %";
+    if (fraction.numerator() == fraction.denominator())
+        return "100 %";
+    const int tenths = roundedTenths(fraction);
+    if (tenths == 0)
+        return std::string(below) + "0.1 %";
+    if (tenths == 1000)
+        return std::string(above) + "99.9 %";
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
+}
+
+// The bar's length: a possible result keeps at least a sliver, an uncertain one a gap.
+int barTenths(const Fraction& fraction)
+{
+    if (fraction.numerator() == 0)
+        return 0;
+    if (fraction.numerator() == fraction.denominator())
+        return 1000;
+    return std::clamp(roundedTenths(fraction), 1, 999);
+}
+
 OddsBar bar(std::string name, const Fraction& chance, bool rolled)
 {
-    return { std::move(name), percentText(chance), tenthsOfPercent(chance), rolled };
+    return { std::move(name), percentText(chance), spokenPercentText(chance), barTenths(chance), rolled };
+}
+
+OddsLine line(const std::string& name, const Fraction& chance, bool rolled)
+{
+    return { name + ": " + percentText(chance), name + ": " + spokenPercentText(chance), rolled };
 }
 
 OddsSection damageSection(const OddsTable& odds, std::optional<int> rolledLevel)
 {
-    OddsSection section { "Damage level", {}, {} };
+    OddsSection section { "Damage level", "", {}, {} };
     Fraction anyDamage;
     for (std::size_t level = 0; level < odds.levels.size(); ++level) {
         section.bars.push_back(bar("Damage level " + std::to_string(level), odds.levels[level],
@@ -53,16 +91,67 @@ OddsSection damageSection(const OddsTable& odds, std::optional<int> rolledLevel)
         if (level > 0)
             anyDamage = anyDamage + odds.levels[level];
     }
-    section.lines.push_back("Any damage: " + percentText(anyDamage));
+    section.lines.push_back(line("Any damage", anyDamage, false));
     return section;
 }
 
-OddsSection hitsSection(const std::vector<Fraction>& hits)
+// What a rule's hits count and how many there can be at most with its inputs.
+struct HitsCount {
+    std::string legend;
+    int most = 0;
+};
+
+// By AirToSurfaceInputs::weaponType: "Bombs", "Rockets", "Hvy Guns".
+constexpr std::array<std::string_view, 3> strikeHitNames { "Bombs that hit, of ",
+    "Rocket attacks that hit, of ", "Gun attacks that hit, of " };
+
+std::optional<HitsCount> hitsCount(const RuleInputs& inputs)
 {
-    OddsSection section { "Hits", {}, {} };
-    for (std::size_t count = 0; count < hits.size(); ++count)
-        section.bars.push_back(bar("Hits " + std::to_string(count), hits[count], false));
+    switch (ruleOf(inputs)) {
+    case Rule::Torpedo: {
+        const auto& torpedo = std::get<TorpedoInputs>(inputs);
+        return HitsCount { "Torpedoes that hit, of " + std::to_string(torpedo.torpedoesFired) + " fired",
+            mostTorpedoHits(torpedo) };
+    }
+    case Rule::AirToSurface: {
+        const auto& strike = std::get<AirToSurfaceInputs>(inputs);
+        assert(strike.weaponType >= 0 && strike.weaponType < static_cast<int>(strikeHitNames.size()));
+        const int most = mostAirToSurfaceHits(strike);
+        std::string legend = std::string(strikeHitNames[static_cast<std::size_t>(strike.weaponType)])
+            + std::to_string(strike.bombsOrAttacks) + (strike.weaponType == items::bombs ? " dropped" : "");
+        // Many bombs still score no more than the rule's ladder gives.
+        if (most < strike.bombsOrAttacks)
+            legend += " (" + std::to_string(most) + " at most)";
+        return HitsCount { std::move(legend), most };
+    }
+    case Rule::Gunnery:
+    case Rule::AirToAir:
+    case Rule::AntiAircraft:
+    case Rule::AntiSubmarine:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Every count from 0 to the most the inputs allow, also those no roll can give.
+OddsSection hitsSection(
+    const std::vector<Fraction>& hits, const HitsCount& count, std::optional<int> rolledHits)
+{
+    assert(hits.size() <= static_cast<std::size_t>(count.most) + 1);
+    OddsSection section { "Hits", count.legend, {}, {} };
+    for (int hit = 0; hit <= count.most; ++hit) {
+        const auto index = static_cast<std::size_t>(hit);
+        section.bars.push_back(bar("Hits " + std::to_string(hit),
+            index < hits.size() ? hits[index] : Fraction(), rolledHits == hit));
+    }
     return section;
+}
+
+OddsSection detectionSection(const DetectionOdds& detection, std::optional<Detection> rolled)
+{
+    return { "Detection", "", {},
+        { line("Submarine detected", detection.detected, rolled == Detection::Detected),
+            line("Submarine not detected", detection.notDetected, rolled == Detection::NotDetected) } };
 }
 
 } // namespace
@@ -94,25 +183,33 @@ RuleInputs windowRuleInputs(const UiToolkit& toolkit, WindowId window)
     return readGunneryInputs(toolkit);
 }
 
-OddsFigures oddsFigures(WindowId window, Rule rule, const OddsTable& odds, std::optional<int> rolledLevel)
+RolledResult rolledResult(const CombatOutcome& outcome)
 {
-    OddsFigures figures { std::string(ruleTitle(rule)), {} };
-    figures.sections.push_back(damageSection(odds, rolledLevel));
-    if (odds.hits)
-        figures.sections.push_back(hitsSection(*odds.hits));
+    return { outcome.level, outcome.hits, outcome.detected };
+}
+
+OddsFigures oddsFigures(WindowId window, const RuleInputs& inputs, const OddsTable& odds,
+    const std::optional<RolledResult>& rolled)
+{
+    OddsFigures figures { std::string(ruleTitle(ruleOf(inputs))), std::string(figuresLegend), {} };
+    figures.sections.push_back(damageSection(odds, rolled ? std::optional(rolled->level) : std::nullopt));
+    if (const std::optional<HitsCount> count = hitsCount(inputs); count && odds.hits)
+        figures.sections.push_back(hitsSection(*odds.hits, *count, rolled ? rolled->hits : std::nullopt));
     if (odds.detection)
         figures.sections.push_back(
-            { "Detection", {}, { "Submarine detected: " + percentText(odds.detection->detected) } });
-    if (window == WindowId::Misc)
-        figures.sections.push_back(
-            { "Multiple attacks", {}, { "Combines damage already known: no dice, so no odds." } });
+            detectionSection(*odds.detection, rolled ? rolled->detected : std::nullopt));
+    if (window == WindowId::Misc) {
+        const std::string note = "Combines damage already known: no dice, so no odds.";
+        figures.sections.push_back({ "Multiple attacks", "", {}, { { note, note, false } } });
+    }
     return figures;
 }
 
-std::string percentText(const Fraction& fraction)
+std::string percentText(const Fraction& fraction) { return chanceText(fraction, "< ", "> "); }
+
+std::string spokenPercentText(const Fraction& fraction)
 {
-    const int tenths = tenthsOfPercent(fraction);
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
+    return chanceText(fraction, "less than ", "more than ");
 }
 
 } // namespace keldra

@@ -2,6 +2,7 @@
 #include "assets/AssetCatalogue.h"
 
 #include "assets/WaveFile.h"
+#include "toolkit/EscapedText.h"
 #include "toolkit/Media.h"
 #include "toolkit/RegularFile.h"
 #include "toolkit/UiToolkit.h"
@@ -93,36 +94,73 @@ constexpr std::array<std::string_view, 13> soundFiles {
 // of ours comes near it, and larger files are not read into memory.
 constexpr std::uintmax_t maxSoundFileBytes = 16ull * 1024 * 1024;
 
-constexpr std::string_view pictureTrouble = "not a BMP picture of at most 1024 x 1024 pixels";
-constexpr std::string_view soundTrouble = "not a WAV sound in a format Keldra plays";
-
 // Where an entry's file came from.
 enum class Origin { Nowhere, Players, Shipped };
 
-// Anything under the name counts, even a dangling link or one the folder won't show: the player
-// meant it to be used, and hears why it isn't.
+// One line about a player's file or folder that is not used, with why. Through stdio: the standard
+// streams' start-up costs every run, for a line most never print.
+void sayIgnored(const std::filesystem::path& path, std::string_view why)
+{
+    std::fprintf(
+        stderr, "keldra: ignoring %s: %s\n", escapedText(path.string()).c_str(), escapedText(why).c_str());
+}
+
+// Anything under the name counts, even a dangling link: the player meant it to be used, and hears
+// why it isn't. A name that can't be looked up at all (too long for the system) can't be his file.
 bool isPresent(const std::filesystem::path& path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+// The folder if its files can be looked for; else empty, after one line when it is there but
+// can't be used.
+std::filesystem::path lookAtPlayersFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        return {};
+    std::error_code error;
+    // "." inside it is found only where the folder may be searched, which finding its files needs.
+    const std::filesystem::file_type type = std::filesystem::symlink_status(folder / ".", error).type();
+    if (type == std::filesystem::file_type::directory)
+        return folder;
+    // Most players have no folder. One with a file in its place has one of a wrong kind.
+    if (type == std::filesystem::file_type::not_found && !isPresent(folder))
+        return {};
+    sayIgnored(folder,
+        error && type != std::filesystem::file_type::not_found ? "cannot be read: " + error.message()
+                                                               : std::string("not a folder"));
+    return {};
 }
 
 // Loads the player's file of that name if there is one and it loads; otherwise the shipped one,
 // unless `shipped` is empty.
 template <typename Load>
-Origin loadPreferringPlayers(const std::filesystem::path& players, const std::filesystem::path& shipped,
-    std::string_view trouble, Load load)
+Origin loadPreferringPlayers(
+    const std::filesystem::path& players, const std::filesystem::path& shipped, Load load)
 {
     if (!players.empty() && isPresent(players)) {
-        if (load(players))
+        const Failure failure = load(players);
+        if (!failure.happened())
             return Origin::Players;
-        // Through stdio: the standard streams' start-up costs every run, for a line most never print.
-        std::fprintf(stderr, "keldra: ignoring %s: %.*s\n", players.c_str(), static_cast<int>(trouble.size()),
-            trouble.data());
+        sayIgnored(players, failure.reason);
     }
-    if (!shipped.empty() && load(shipped))
+    if (!shipped.empty() && !load(shipped).happened())
         return Origin::Shipped;
     return Origin::Nowhere;
+}
+
+Failure loadSoundFile(UiToolkit& toolkit, SoundId id, const std::filesystem::path& file)
+{
+    const FileRead read = readRegularFile(file, maxSoundFileBytes);
+    if (read.refusal)
+        return { read.reason };
+    WaveDecoding wave = decodeWave(read.bytes);
+    if (!wave.sound)
+        return { "not a WAV sound of a kind Keldra reads: " + wave.problem };
+    toolkit.loadSound(id, *wave.sound);
+    return {};
 }
 
 void loadPictureRange(const AssetCatalogue& catalogue, UiToolkit& toolkit, int first, int last)
@@ -144,6 +182,13 @@ AssetCatalogue::AssetCatalogue(std::filesystem::path programFolder, std::filesys
 std::filesystem::path AssetCatalogue::playersFilesFolder() const
 {
     return m_userDataFolder.empty() ? std::filesystem::path {} : m_userDataFolder / "Files";
+}
+
+const std::filesystem::path& AssetCatalogue::usablePlayersFolder() const
+{
+    if (!m_usablePlayersFolder)
+        m_usablePlayersFolder = lookAtPlayersFolder(playersFilesFolder());
+    return *m_usablePlayersFolder;
 }
 
 std::string AssetCatalogue::doublePictureFileName(ImageId id)
@@ -191,14 +236,14 @@ void AssetCatalogue::loadPicture(UiToolkit& toolkit, ImageId id) const
         return [&toolkit, id, scale](
                    const std::filesystem::path& file) { return toolkit.loadPicture(id, file, scale); };
     };
-    const Origin single = loadPreferringPlayers(inFolder(playersFilesFolder(), name), filesFolder() / name,
-        pictureTrouble, loadAt(PictureScale::Single));
+    const Origin single = loadPreferringPlayers(
+        inFolder(usablePlayersFolder(), name), filesFolder() / name, loadAt(PictureScale::Single));
     Origin doubled = Origin::Nowhere;
     if (toolkit.showsDoublePictures()) {
         // The shipped double picture would show the shipped picture in place of the player's own.
         const std::string doubleName = doublePictureFileName(id);
-        doubled = loadPreferringPlayers(inFolder(playersFilesFolder(), doubleName),
-            single == Origin::Players ? std::filesystem::path {} : filesFolder() / doubleName, pictureTrouble,
+        doubled = loadPreferringPlayers(inFolder(usablePlayersFolder(), doubleName),
+            single == Origin::Players ? std::filesystem::path {} : filesFolder() / doubleName,
             loadAt(PictureScale::Double));
     }
     // Nothing shows the picture before its words are given: its control is created only after this.
@@ -215,17 +260,12 @@ void AssetCatalogue::loadResultPictures(UiToolkit& toolkit) const
 
 void AssetCatalogue::loadSounds(UiToolkit& toolkit) const
 {
-    const std::filesystem::path players = playersFilesFolder();
+    const std::filesystem::path& players = usablePlayersFolder();
     for (std::size_t index = 0; index < soundFiles.size(); ++index) {
         const SoundId id { static_cast<std::int16_t>(index) };
         loadPreferringPlayers(players.empty() ? players : players / soundFiles[index],
-            filesFolder() / soundFiles[index], soundTrouble, [&](const std::filesystem::path& file) {
-                const auto bytes = readRegularFile(file, maxSoundFileBytes);
-                const auto sound = bytes ? decodeWave(*bytes) : std::nullopt;
-                if (sound)
-                    toolkit.loadSound(id, *sound);
-                return sound.has_value();
-            });
+            filesFolder() / soundFiles[index],
+            [&](const std::filesystem::path& file) { return loadSoundFile(toolkit, id, file); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/Ids.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace keldra {
@@ -15,7 +16,8 @@ class UiToolkit;
 //
 // Players may bring their own: a file in the folder "Files" of the user's data folder that has a
 // shipped file's name is used in its place. One that can't be used falls back to the shipped file
-// and says so in one line on standard error, since its player expects to see or hear it.
+// and says so, and why, in one line on standard error, since its player expects to see or hear it.
+// A players' folder that can't be read is one such line; one that isn't there says nothing.
 class AssetCatalogue {
 public:
     // Without a user data folder only the shipped files are read.
@@ -46,8 +48,13 @@ public:
     std::filesystem::path playersFilesFolder() const;
 
 private:
+    // The players' folder if its files can be looked for, else empty. Looked at once, when first
+    // needed, so that a folder that can't be read is reported once, by the load that found it.
+    const std::filesystem::path& usablePlayersFolder() const;
+
     std::filesystem::path m_programFolder;
     std::filesystem::path m_userDataFolder;
+    mutable std::optional<std::filesystem::path> m_usablePlayersFolder;
 };
 
 } // namespace keldra

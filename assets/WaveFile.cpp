@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
+#include <variant>
 
 namespace keldra {
 
@@ -36,47 +38,63 @@ struct SampleFormat {
     std::uint16_t bitsPerSample = 0;
 };
 
-// The plain format tag, or the extensible format's sub-format; nothing for any other.
-std::optional<std::uint16_t> formatTagOf(const ByteReader& file, std::uint32_t formatLength)
+// Which part of the file is not as it must be.
+struct Problem {
+    std::string text;
+};
+
+// The plain format tag, or the extensible format's sub-format.
+std::variant<std::uint16_t, Problem> formatTagOf(const ByteReader& file, std::uint32_t formatLength)
 {
     const std::uint16_t tag = *file.u16(formatContentOffset);
     if (tag != extensibleFormatTag)
         return tag;
     if (formatLength < extensibleFormatRecordLength)
-        return std::nullopt;
+        return Problem { "the \"fmt \" chunk is too short for its extensible format" };
     const std::uint64_t subFormat = formatContentOffset + 24;
     const auto tail = file.slice(subFormat + 2, sizeof subFormatGuidTail);
     if (!std::equal(tail.begin(), tail.end(), std::begin(subFormatGuidTail)))
-        return std::nullopt;
-    return file.u16(subFormat);
+        return Problem { "its extensible format names a kind of samples Keldra doesn't read" };
+    return *file.u16(subFormat);
 }
 
-std::optional<SampleFormat> readFormat(const ByteReader& file)
+std::variant<SampleFormat, Problem> readFormat(const ByteReader& file)
 {
     const auto formatLength = file.u32(formatChunkOffset + 4);
     if (!formatLength || *formatLength < pcmFormatRecordLength
         || !file.holds(formatContentOffset, *formatLength))
-        return std::nullopt;
-    const auto tag = formatTagOf(file, *formatLength);
+        return Problem { "the \"fmt \" chunk is cut short" };
+    const auto tagOrProblem = formatTagOf(file, *formatLength);
+    if (const auto* problem = std::get_if<Problem>(&tagOrProblem))
+        return *problem;
+    const std::uint16_t tag = std::get<std::uint16_t>(tagOrProblem);
     SampleFormat format;
     format.channels = *file.u16(formatContentOffset + 2);
     format.sampleRate = *file.u32(formatContentOffset + 4);
     format.bitsPerSample = *file.u16(formatContentOffset + 14);
-    if (!tag || (format.channels != 1 && format.channels != 2) || format.sampleRate == 0
-        || format.sampleRate > maxSampleRate)
-        return std::nullopt;
+    if (format.channels != 1 && format.channels != 2)
+        return Problem { "it has " + std::to_string(format.channels) + " channels; Keldra reads 1 or 2" };
+    if (format.sampleRate == 0 || format.sampleRate > maxSampleRate)
+        return Problem { "its sample rate of " + std::to_string(format.sampleRate)
+            + " Hz is not one Keldra reads" };
     const std::uint16_t bits = format.bitsPerSample;
-    if (*tag == pcmFormatTag && (bits == 8 || bits == 16 || bits == 24 || bits == 32))
+    if (tag == pcmFormatTag && (bits == 8 || bits == 16 || bits == 24 || bits == 32))
         format.kind = SampleKind::Integer;
-    else if (*tag == floatFormatTag && bits == 32)
+    else if (tag == floatFormatTag && bits == 32)
         format.kind = SampleKind::Float;
     else
-        return std::nullopt;
+        return Problem { "its samples (format " + std::to_string(tag) + ", " + std::to_string(bits)
+            + " bits) are not 8-, 16-, 24- or 32-bit PCM or 32-bit float" };
     return format;
 }
 
-// The first chunk named "data" after "fmt ", as its length and where its bytes start.
-std::optional<std::pair<std::uint64_t, std::uint32_t>> findSampleChunk(const ByteReader& file)
+struct SampleChunk {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// The first chunk named "data" after "fmt ".
+std::variant<SampleChunk, Problem> findSampleChunk(const ByteReader& file)
 {
     const std::uint32_t formatLength = *file.u32(formatChunkOffset + 4);
     // Every chunk is padded to an even length; the 64-bit offsets can't wrap.
@@ -85,12 +103,16 @@ std::optional<std::pair<std::uint64_t, std::uint32_t>> findSampleChunk(const Byt
         const std::uint32_t length = *file.u32(chunk + 4);
         if (file.matches(chunk, "data")) {
             if (!file.holds(chunk + 8, length))
-                return std::nullopt;
-            return std::pair { chunk + 8, length };
+                return Problem { "its \"data\" chunk runs past the end of the file" };
+            return SampleChunk { chunk + 8, length };
         }
         chunk += 8 + std::uint64_t { length } + (length & 1u);
     }
-    return std::nullopt;
+    if (chunk > file.size())
+        return Problem { "a chunk after \"fmt \" runs past the end of the file" };
+    if (chunk < file.size())
+        return Problem { "it ends inside the header of a chunk after \"fmt \"" };
+    return Problem { "it has no \"data\" chunk after \"fmt \"" };
 }
 
 std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }
@@ -129,36 +151,47 @@ void convertTo16Bits(const SampleFormat& format, std::span<const std::uint8_t> b
 
 } // namespace
 
-std::optional<PcmSound> decodeWave(std::span<const std::uint8_t> bytes)
+WaveDecoding decodeWave(std::span<const std::uint8_t> bytes)
 {
+    const auto failed = [](Problem problem) {
+        return WaveDecoding { std::nullopt, std::move(problem.text) };
+    };
     ByteReader file(bytes);
-    if (!file.matches(0, "RIFF") || !file.matches(formatChunkOffset, "fmt "))
-        return std::nullopt;
-    const auto format = readFormat(file);
-    if (!format)
-        return std::nullopt;
-    const auto sampleChunk = findSampleChunk(file);
-    if (!sampleChunk)
-        return std::nullopt;
+    if (!file.matches(0, "RIFF"))
+        return failed({ "it does not begin with \"RIFF\"" });
+    if (!file.holds(formatChunkOffset, 4))
+        return failed({ "it ends before its \"fmt \" chunk" });
+    // Some recorders write a chunk of their own (JUNK, bext) first; such a file is to be saved
+    // again without it.
+    if (!file.matches(formatChunkOffset, "fmt "))
+        return failed({ "the \"fmt \" chunk is not at byte 12" });
+    const auto readOrProblem = readFormat(file);
+    if (const auto* problem = std::get_if<Problem>(&readOrProblem))
+        return failed(*problem);
+    const auto& format = std::get<SampleFormat>(readOrProblem);
+    const auto chunkOrProblem = findSampleChunk(file);
+    if (const auto* problem = std::get_if<Problem>(&chunkOrProblem))
+        return failed(*problem);
+    const auto& sampleChunk = std::get<SampleChunk>(chunkOrProblem);
 
     // The audio output takes whole frames only; a ragged tail is dropped.
-    const std::uint64_t frameBytes = std::uint64_t { format->channels } * (format->bitsPerSample / 8u);
-    const std::uint64_t wholeFrames = sampleChunk->second / frameBytes;
+    const std::uint64_t frameBytes = std::uint64_t { format.channels } * (format.bitsPerSample / 8u);
+    const std::uint64_t wholeFrames = sampleChunk.length / frameBytes;
     if (wholeFrames == 0)
-        return std::nullopt;
-    const auto samples = file.slice(sampleChunk->first, wholeFrames * frameBytes);
+        return failed({ "its \"data\" chunk holds no whole sample" });
+    const auto samples = file.slice(sampleChunk.offset, wholeFrames * frameBytes);
 
     PcmSound sound;
-    sound.channels = format->channels;
-    sound.sampleRate = static_cast<int>(format->sampleRate);
-    if (format->kind == SampleKind::Integer && format->bitsPerSample <= 16) {
-        sound.bitsPerSample = format->bitsPerSample;
+    sound.channels = format.channels;
+    sound.sampleRate = static_cast<int>(format.sampleRate);
+    if (format.kind == SampleKind::Integer && format.bitsPerSample <= 16) {
+        sound.bitsPerSample = format.bitsPerSample;
         sound.samples.assign(samples.begin(), samples.end());
     } else {
         sound.bitsPerSample = 16;
-        convertTo16Bits(*format, samples, sound);
+        convertTo16Bits(format, samples, sound);
     }
-    return sound;
+    return { std::move(sound), {} };
 }
 
 } // namespace keldra

@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
         auto [entry, isNew]
             = loaded.try_emplace(path, keldra::SoundId { static_cast<std::int16_t>(loaded.size()) });
         if (isNew) {
-            const auto sound = keldra::decodeWave(readFile(path));
+            const auto sound = keldra::decodeWave(readFile(path)).sound;
             if (!sound) {
                 std::fprintf(stderr, "cannot read %s\n", path.c_str());
                 return 1;

@@ -48,8 +48,8 @@ void panelFigures(benchmark::State& state)
     const OddsCase& oddsCase = oddsCases[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(oddsCase.name);
     for (auto _ : state) {
-        const OddsFigures figures = oddsFigures(
-            oddsCase.window, ruleOf(oddsCase.inputs), computeOdds(oddsCase.inputs), std::nullopt);
+        const OddsFigures figures
+            = oddsFigures(oddsCase.window, oddsCase.inputs, computeOdds(oddsCase.inputs), std::nullopt);
         benchmark::DoNotOptimize(figures);
     }
 }

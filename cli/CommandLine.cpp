@@ -6,10 +6,15 @@
 #include "cli/NumberList.h"
 #include "cli/OddsReport.h"
 #include "cli/Resolution.h"
+#include "cli/RosterUnits.h"
 #include "cli/ScriptedDraws.h"
 #include "cli/UsageError.h"
+#include "cli/VerifyCommand.h"
 #include "combat/MultipleAttackDamage.h"
 #include "odds/Rule.h"
+#include "roster/RosterFile.h"
+#include "toolkit/EscapedText.h"
+#include "toolkit/UserDataFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -25,13 +30,16 @@ namespace keldra::cli {
 namespace {
 
 constexpr std::string_view programName = "keldra-cli";
-constexpr std::string_view commandList = "resolve, odds, combine";
+constexpr std::string_view commandList = "resolve, odds, combine, verify";
 
 constexpr std::string_view programDescription
     = "Resolve a roll of your own dice, and the exact odds of any attack";
 constexpr std::string_view programFooter
-    = "Run 'keldra-cli COMMAND --help' for the inputs of a command. Exit status: 0 on success; 2 on bad "
-      "input, with a one-line message on standard error and nothing else printed.";
+    = "Run 'keldra-cli COMMAND --help' for the inputs of a command. Exit status: 0 on success; 1 when the "
+      "output can't be written (a full disk, a closed standard output), with a one-line message on standard "
+      "error; 2 on bad input, with a one-line message on standard error and nothing else printed; 3 from "
+      "verify "
+      "when a roll of the log does not check out.";
 
 constexpr std::string_view resolveDescription = "Resolve one attack on dice you rolled yourself";
 constexpr std::string_view resolveFooter
@@ -64,6 +72,12 @@ constexpr std::string_view jsonHelp = "Print one JSON object";
 
 constexpr std::array<std::string_view, 5> attackPositions { "primary", "second", "third", "fourth", "fifth" };
 constexpr int maxAttackDamage = 10;
+
+constexpr std::string_view diceValues = "A,D or A,D,DA,DD, each 1..6";
+constexpr std::string_view drawValues = "X,Y,... of chanceDie 1..6, missPick 1..4";
+// Ends the options, as for command-line programs generally: what follows is RULE, inputs or
+// damages even where it starts with "-".
+constexpr std::string_view endOfOptions = "--";
 
 // CLI11 prints descriptions and footers as they are; this breaks a paragraph into lines that fit a
 // terminal.
@@ -113,12 +127,20 @@ public:
         m_resolve = m_app.add_subcommand("resolve", std::string(resolveDescription));
         m_resolve->add_option("RULE", m_rule, std::string(ruleHelp))->type_name("")->required();
         m_resolve->add_option("INPUTS", m_inputs, std::string(inputsHelp))->type_name("name=value");
+        // Each value option keeps every use, with the one value that follows it whatever that looks
+        // like, so that a repeat or an empty value reaches runResolve, which says what is valid.
         m_resolve->add_option("--dice", m_dice, "Attack, defense (and damage) dice, each 1..6")
             ->type_name("A,D[,DA,DD]")
-            ->required();
-        m_drawsOption
-            = m_resolve->add_option("--draws", m_draws, "The rule's draws: chanceDie 1..6, missPick 1..4");
-        m_drawsOption->type_name("X,Y,...");
+            ->required()
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        m_resolve->add_option("--draws", m_draws, "The rule's draws: chanceDie 1..6, missPick 1..4")
+            ->type_name("X,Y,...")
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        addUnitOptions(*m_resolve);
         m_resolve->add_flag("--explain", m_explain, "Also print every term of the rule, in order");
         m_resolve->add_flag("--json", m_json, std::string(jsonHelp));
         m_resolve->footer(ruleFooter(resolveFooter));
@@ -126,6 +148,7 @@ public:
         m_odds = m_app.add_subcommand("odds", std::string(oddsDescription));
         m_odds->add_option("RULE", m_rule, std::string(ruleHelp))->type_name("")->required();
         m_odds->add_option("INPUTS", m_inputs, std::string(inputsHelp))->type_name("name=value");
+        addUnitOptions(*m_odds);
         m_odds->add_flag("--json", m_json, std::string(jsonHelp));
         m_odds->footer(ruleFooter(oddsFooter));
 
@@ -135,6 +158,12 @@ public:
             ->type_name("P S T F V")
             ->required();
         m_combine->footer(wrapped(combineFooter) + "\n\n" + wrapped(programFooter));
+
+        m_verify = m_app.add_subcommand("verify", std::string(verifyDescription));
+        m_verify->add_option("LOG", m_logPath, "The saved JSON log of a revealed session")
+            ->type_name("")
+            ->required();
+        m_verify->footer(wrapped(verifyFooter));
     }
 
     CLI::App& app() { return m_app; }
@@ -146,6 +175,24 @@ public:
         return m_app.get_subcommand(std::string(command))->help(std::string(programName));
     }
 
+    // What came after "--", each taken as the next positional of the command given: RULE, then
+    // inputs or damages.
+    void addOperands(const std::vector<std::string>& operands)
+    {
+        std::vector<std::string>& rest = m_combine->parsed() ? m_damages : m_inputs;
+        for (const std::string& operand : operands) {
+            if (m_verify->parsed()) {
+                if (m_logPath.empty())
+                    m_logPath = operand;
+                else
+                    m_extraOperands.push_back(operand);
+            } else if (m_rule.empty() && !m_combine->parsed())
+                m_rule = operand;
+            else
+                rest.push_back(operand);
+        }
+    }
+
     std::string run(RandomSource& random)
     {
         checkExtras(m_app, "", "command", commandList);
@@ -155,21 +202,30 @@ public:
             return runOdds();
         if (m_combine->parsed())
             return runCombine();
+        if (m_verify->parsed())
+            return runVerify();
         throw UsageError("missing command; valid: " + std::string(commandList));
     }
 
-    // CLI11 finds what is missing; the message says what would have been valid.
-    std::string missingMessage(const std::string& cliMessage) const
+    // A value option given last, with nothing after it to be its value.
+    static std::string missingValueMessage(std::string_view option)
     {
-        const bool resolve = m_resolve->parsed();
-        if ((resolve || m_odds->parsed()) && m_rule.empty())
-            return std::string(resolve ? "resolve" : "odds") + ": missing RULE; valid: " + ruleNameList();
-        if (resolve && m_dice.empty())
-            return "resolve: --dice is required; valid: A,D or A,D,DA,DD, each 1..6";
-        if (m_combine->parsed() && m_damages.empty())
-            return damageCountMessage(0);
-        return cliMessage;
+        return "resolve: " + std::string(option)
+            + " needs a value; valid: " + std::string(option == "--dice" ? diceValues : drawValues);
     }
+
+    // The command as a message names it: "odds: ", or nothing before one is known.
+    std::string commandPrefix() const
+    {
+        for (const CLI::App* command : { m_resolve, m_odds, m_combine, m_verify }) {
+            if (command->parsed())
+                return command->get_name() + ": ";
+        }
+        return {};
+    }
+
+    // The exit status once the result is printed: verify's says whether the log checked out.
+    int resultStatus() const { return m_resultStatus; }
 
 private:
     static std::string damageCountMessage(std::size_t count)
@@ -206,6 +262,21 @@ private:
             + "'; valid: " + std::string(positionals));
     }
 
+    void addUnitOptions(CLI::App& command)
+    {
+        command.add_option("--attacker", m_units.attacker, "A unit of the roster file as the attacker")
+            ->type_name("NAME");
+        command.add_option("--target", m_units.target, "A unit of the roster file as the target")
+            ->type_name("NAME");
+    }
+
+    // The inputs given, after the ratings of the units named; the inputs override those.
+    RuleInputs inputsFor(Rule rule) const
+    {
+        return parseRuleInputs(
+            rule, withUnitInputs(rule, m_units, m_inputs, rosterFilePath(findUserDataFolder())));
+    }
+
     Rule ruleFor(std::string_view command) const
     {
         if (m_rule.empty())
@@ -213,15 +284,30 @@ private:
         return parseRule(m_rule);
     }
 
+    // The one value of an option given at most once with a value: --dice and --draws.
+    static void checkOnce(
+        const std::vector<std::string>& values, std::string_view option, std::string_view valid)
+    {
+        const std::string prefix = "resolve: " + std::string(option);
+        if (values.size() > 1)
+            throw UsageError(prefix + " is given twice; valid: once, as " + std::string(valid));
+        if (values.size() == 1 && values.front().empty())
+            throw UsageError(prefix + " needs a value; valid: " + std::string(valid));
+    }
+
     std::string runResolve(RandomSource& random)
     {
         checkExtras(*m_resolve, "resolve: ", "", "");
         const Rule rule = ruleFor("resolve");
-        const RuleInputs inputs = parseRuleInputs(rule, m_inputs);
-        const AttackRoll roll = parseDiceList(rule, m_dice);
+        if (m_dice.empty())
+            throw UsageError("resolve: --dice is required; valid: " + std::string(diceValues));
+        checkOnce(m_dice, "--dice", diceValues);
+        checkOnce(m_draws, "--draws", drawValues);
+        const RuleInputs inputs = inputsFor(rule);
+        const AttackRoll roll = parseDiceList(rule, m_dice.front());
         Resolution resolution;
-        if (m_drawsOption->count() > 0) {
-            ScriptedDraws draws = ScriptedDraws::parse(m_draws);
+        if (!m_draws.empty()) {
+            ScriptedDraws draws = ScriptedDraws::parse(m_draws.front());
             resolution = resolveWithDice(inputs, roll, draws);
         } else {
             resolution = resolveWithDice(inputs, roll, random);
@@ -234,7 +320,7 @@ private:
     {
         checkExtras(*m_odds, "odds: ", "", "");
         const Rule rule = ruleFor("odds");
-        const OddsTable table = computeOdds(parseRuleInputs(rule, m_inputs));
+        const OddsTable table = computeOdds(inputsFor(rule));
         return m_json ? oddsJson(table) : oddsText(table);
     }
 
@@ -255,27 +341,53 @@ private:
         return std::to_string(combineAttackDamage(damages)) + '\n';
     }
 
+    std::string runVerify()
+    {
+        checkExtras(*m_verify, "verify: ", "", "");
+        if (!m_extraOperands.empty())
+            throw UsageError("verify: unknown argument '" + m_extraOperands.front() + "'; valid: one LOG");
+        if (m_logPath.empty())
+            throw UsageError("verify: missing LOG, the saved JSON log of a revealed session");
+        try {
+            Verification verification = verifyLogFile(m_logPath);
+            m_resultStatus = verification.status;
+            return std::move(verification.report);
+        } catch (const UsageError& error) {
+            throw UsageError("verify: " + std::string(error.what()));
+        }
+    }
+
     CLI::App m_app;
     CLI::App* m_resolve = nullptr;
     CLI::App* m_odds = nullptr;
     CLI::App* m_combine = nullptr;
-    CLI::Option* m_drawsOption = nullptr;
+    CLI::App* m_verify = nullptr;
 
     std::string m_rule;
     std::vector<std::string> m_inputs;
-    std::string m_dice;
-    std::string m_draws;
+    UnitNames m_units;
+    // One entry a use of the option; an empty one for a use without a value.
+    std::vector<std::string> m_dice;
+    std::vector<std::string> m_draws;
     bool m_json = false;
     bool m_explain = false;
     std::vector<std::string> m_damages;
+    std::string m_logPath;
+    std::vector<std::string> m_extraOperands;
+    int m_resultStatus = 0;
 };
 
-int fail(std::ostream& err, std::string message)
+int fail(std::ostream& err, const std::string& message)
 {
-    // One line, whatever the message came from.
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    err << programName << ": " << message << '\n';
+    // One line, whatever the message came from, and what the user typed echoed without its
+    // control characters: an ESC sequence in an argument must not reach the terminal.
+    err << programName << ": " << escapedText(message) << '\n';
     return badInputStatus;
+}
+
+bool isCommandName(std::string_view argument)
+{
+    return argument == "resolve" || argument == "odds" || argument == "combine" || argument == "verify";
 }
 
 // Output that didn't reach its destination (a full disk, a closed pipe or standard output) is a
@@ -298,22 +410,55 @@ int write(std::ostream& out, std::ostream& err, const std::string& text)
 int runCommandLine(
     std::vector<std::string> arguments, std::ostream& out, std::ostream& err, RandomSource& random)
 {
+    // CLI11 ends a command at "--" once its positionals have a value each, and hands the rest to
+    // the top level; so what follows it is kept from CLI11 and given to the command afterwards.
+    std::vector<std::string> operands;
+    if (const auto end = std::find(arguments.begin(), arguments.end(), endOfOptions);
+        end != arguments.end()) {
+        operands.assign(end + 1, arguments.end());
+        arguments.erase(end, arguments.end());
+        // No command before it: the first operand names the command.
+        if (std::none_of(arguments.begin(), arguments.end(), isCommandName) && !operands.empty()) {
+            arguments.push_back(operands.front());
+            operands.erase(operands.begin());
+        }
+    }
     Commands commands;
     try {
         // CLI11 takes the arguments last first, as it pops them off the back.
-        std::reverse(arguments.begin(), arguments.end());
-        commands.app().parse(arguments);
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        commands.app().parse(reversed);
     } catch (const CLI::CallForHelp&) {
         return write(out, err, commands.app().help());
-    } catch (const CLI::RequiredError& error) {
-        return fail(err, commands.missingMessage(error.what()));
-    } catch (const CLI::ParseError& error) {
-        return fail(err, error.what());
+    } catch (const CLI::RequiredError&) {
+        // Everything was read by then; the command says what is missing, and what is valid.
+    } catch (const CLI::ArgumentMismatch&) {
+        // A value option takes whatever follows it, so only one given last runs short, be it
+        // "--dice" or "--dice=".
+        std::string_view last = arguments.empty() ? std::string_view {} : std::string_view(arguments.back());
+        if (last.ends_with('='))
+            last.remove_suffix(1);
+        if (last == "--dice" || last == "--draws")
+            return fail(err, Commands::missingValueMessage(last));
+        return fail(err, commands.commandPrefix() + "can't read the arguments; valid: as --help lists them");
+    } catch (const CLI::ConversionError&) {
+        // Only the --json flag converts what it is given, to true or false.
+        const auto given = std::find_if(arguments.begin(), arguments.end(),
+            [](const std::string& argument) { return argument.starts_with("--json="); });
+        if (given == arguments.end())
+            return fail(
+                err, commands.commandPrefix() + "can't read the arguments; valid: as --help lists them");
+        return fail(err, commands.commandPrefix() + *given + " is not offered; valid: --json");
+    } catch (const CLI::ParseError&) {
+        // No other error of CLI11's can come from these commands; should one, it is still ours.
+        return fail(err, commands.commandPrefix() + "can't read the arguments; valid: as --help lists them");
     }
+    commands.addOperands(operands);
     try {
         // Everything is worked out before anything is printed, so bad input prints nothing else.
         const std::string result = commands.run(random);
-        return write(out, err, result);
+        const int status = write(out, err, result);
+        return status != 0 ? status : commands.resultStatus();
     } catch (const UsageError& error) {
         return fail(err, error.what());
     }

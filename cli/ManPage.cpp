@@ -11,7 +11,7 @@ namespace keldra::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> commands { "resolve", "odds", "combine" };
+constexpr std::array<std::string_view, 4> commands { "resolve", "odds", "combine", "verify" };
 
 // Help text as it prints: a backslash would start an escape, a hyphen could come out as a dash that
 // can't be pasted back, and a leading dot or quote would be read as a request.
@@ -39,6 +39,18 @@ std::string verbatim(std::string_view text)
     return roff + ".fi\n";
 }
 
+constexpr std::string_view unitOptions
+    = "[\\fB\\-\\-attacker\\fR \\fINAME\\fR] [\\fB\\-\\-target\\fR \\fINAME\\fR]";
+
+constexpr std::string_view rosterFileSection
+    = ".SH FILES\n"
+      ".TP\n"
+      ".I $XDG_DATA_HOME/keldra/roster.json\n"
+      "The player's roster, which \\fBkeldra\\fR keeps: the units that \\fB\\-\\-attacker\\fR and "
+      "\\fB\\-\\-target\\fR name, each giving its ratings for its side of the rule before the inputs, "
+      "which override them. \\fI~/.local/share/keldra/roster.json\\fR where XDG_DATA_HOME is not set. "
+      "It is read only when a unit is named, and never written.\n";
+
 } // namespace
 
 std::string manPage()
@@ -50,13 +62,17 @@ std::string manPage()
     page << ".SH SYNOPSIS\n";
     page << ".B keldra\\-cli resolve\n";
     page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] \\fB\\-\\-dice\\fR \\fIA,D\\fR[\\fI,DA,DD\\fR] "
-            "[\\fB\\-\\-draws\\fR \\fIX,Y,...\\fR] [\\fB\\-\\-json\\fR]\n";
+            "[\\fB\\-\\-draws\\fR \\fIX,Y,...\\fR] "
+         << unitOptions << " [\\fB\\-\\-json\\fR]\n";
     page << ".br\n";
     page << ".B keldra\\-cli odds\n";
-    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] [\\fB\\-\\-json\\fR]\n";
+    page << "\\fIRULE\\fR [\\fIname\\fR=\\fIvalue\\fR ...] " << unitOptions << " [\\fB\\-\\-json\\fR]\n";
     page << ".br\n";
     page << ".B keldra\\-cli combine\n";
     page << "\\fIP S T F V\\fR\n";
+    page << ".br\n";
+    page << ".B keldra\\-cli verify\n";
+    page << "\\fILOG\\fR\n";
     page << ".SH DESCRIPTION\n";
     page << "A companion to the windowed program \\fBkeldra\\fR that shares its rules: a player who rolls "
             "real "
@@ -73,10 +89,18 @@ std::string manPage()
         "keldra-cli resolve gunnery firepower=6 defense=4 range=5 unit-class=1 penetration=2 \\\n"
         "    armor=3 fc-radar=1 size=1 speed=3 --dice 5,2 --draws 1,3\n"
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
-        "keldra-cli combine 5 3 2 3 4\n");
+        "keldra-cli combine 5 3 2 3 4\n"
+        "keldra-cli verify game-by-mail.json\n");
+    page << rosterFileSection;
     page << ".SH EXIT STATUS\n";
-    page << "0 on success. 2 on bad input: a one\\-line message on standard error names the bad name or "
-            "value and the valid ones, and nothing else is printed.\n";
+    page << ".TP\n.B 0\non success.\n";
+    page << ".TP\n.B 1\nwhen the output can't be written (a full disk, a closed standard output): a "
+            "one\\-line message on standard error says so.\n";
+    page << ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name or value and "
+            "the valid ones, and nothing else is printed.\n";
+    page << ".TP\n.B 3\nfrom \\fBverify\\fR when any roll of the log does not check out; it exits 2 when the "
+            "file "
+            "can't be read as the log of a revealed session.\n";
     return page.str();
 }
 

@@ -44,6 +44,10 @@ constexpr std::array<ArmorBand, 6> armorBands { {
 constexpr ResultLadder hitLadder { -2,
     { chanceRow(6), chanceRow(5), chanceRow(4), fixedRow(1), fixedRow(2), fixedRow(2), fixedRow(3) } };
 
+// The top of the hit ladder: its last row, which every higher total reaches too.
+constexpr int ladderMostHits = 3;
+static_assert(hitLadder.lookUp(100, 6) == ladderMostHits);
+
 // Damage level by airToSurfaceDamageTotal.
 constexpr ResultLadder damageLadder { -3,
     { chanceRow(6), chanceRow(5), chanceRow(4), fixedRow(1), fixedRow(1), fixedRow(2), fixedRow(3),
@@ -138,8 +142,8 @@ CombatOutcome resolveAirToSurfaceWith(
 
     CombatOutcome outcome;
     // The ladder gives up to 3 hits; one or two bombs can't hit more often than they were dropped.
-    const int hits
-        = std::min(hitLadder.evaluate(hitTotal, random, sink, "hit ladder row"), inputs.bombsOrAttacks);
+    const int hits = std::min(
+        hitLadder.evaluate(hitTotal, random, sink, "hit ladder row"), mostAirToSurfaceHits(inputs));
     sink.note(TermKind::Result, "hits", hits);
     outcome.hits = hits;
     if (hits >= 1) {
@@ -163,6 +167,11 @@ CombatOutcome resolveAirToSurfaceWith(
 }
 
 } // namespace
+
+int mostAirToSurfaceHits(const AirToSurfaceInputs& inputs)
+{
+    return std::min(ladderMostHits, inputs.bombsOrAttacks);
+}
 
 int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
 {

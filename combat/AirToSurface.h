@@ -31,6 +31,9 @@ struct AirToSurfaceInputs {
 // A trace, when given, is told every term in the order the rule uses it.
 int airToSurfaceHitTotal(const AirToSurfaceInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
+// The most hits these inputs can score: the hit ladder's 3, or fewer bombs or attacks.
+int mostAirToSurfaceHits(const AirToSurfaceInputs&);
+
 // Draws the hit chanceDie, the damage chanceDie only with at least one hit, then one missPick.
 CombatOutcome resolveAirToSurface(
     const AirToSurfaceInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);

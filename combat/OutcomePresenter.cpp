@@ -5,6 +5,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/CombatOutcome.h"
 #include "combat/ResultPanel.h"
+#include "combat/RollWatcher.h"
 #include "toolkit/UiToolkit.h"
 
 #include <cassert>
@@ -92,18 +93,24 @@ private:
 
 } // namespace
 
-void showDice(UiToolkit& toolkit, const ResultPanel& panel, const AttackRoll& roll)
+void showDice(UiToolkit& toolkit, const ResultPanel& panel, const AttackRoll& roll, RollWatcher* watcher)
 {
     assert(roll.attackDie >= 1 && roll.attackDie <= 6 && roll.defenseDie >= 1 && roll.defenseDie <= 6);
+    if (watcher != nullptr)
+        watcher->diceShowing(panel.window);
     toolkit.showPicture(panel.redDie, images::nth(images::red1, roll.attackDie));
     toolkit.showPicture(panel.blueDie, images::nth(images::blue1, roll.defenseDie));
 }
 
-void presentOutcome(UiToolkit& toolkit, const ResultPanel& panel, const CombatOutcome& outcome)
+void presentOutcome(
+    UiToolkit& toolkit, const ResultPanel& panel, const CombatOutcome& outcome, RollWatcher* watcher)
 {
     const StepPresenter presenter(toolkit, panel);
-    for (const OutcomeStep& step : outcome.steps)
+    for (const OutcomeStep& step : outcome.steps) {
         std::visit(presenter, step);
+        if (watcher != nullptr && std::holds_alternative<ShowLevel>(step))
+            watcher->levelShown(panel.window, outcome);
+    }
 }
 
 } // namespace keldra

@@ -92,7 +92,7 @@ template <typename Sink>
 CombatOutcome resolveTorpedoWith(
     const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int hits = std::clamp(torpedoHitTotalOf(inputs, roll, sink), 0, inputs.torpedoesFired);
+    const int hits = std::clamp(torpedoHitTotalOf(inputs, roll, sink), 0, mostTorpedoHits(inputs));
     sink.note(TermKind::Result, "hits", hits);
 
     CombatOutcome outcome;
@@ -119,6 +119,8 @@ CombatOutcome resolveTorpedoWith(
 }
 
 } // namespace
+
+int mostTorpedoHits(const TorpedoInputs& inputs) { return inputs.torpedoesFired; }
 
 int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
 {

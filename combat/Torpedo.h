@@ -33,6 +33,9 @@ struct TorpedoInputs {
 // the order the rule uses it.
 int torpedoHitTotal(const TorpedoInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
+// The most torpedoes that can hit: every one fired.
+int mostTorpedoHits(const TorpedoInputs&);
+
 // Draws one chanceDie when at least one torpedo hits, otherwise nothing.
 CombatOutcome resolveTorpedo(const TorpedoInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 

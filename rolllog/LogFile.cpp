@@ -320,10 +320,19 @@ OpenedLog parseLogJson(std::string_view text)
 
 OpenedLog openLogFile(const std::filesystem::path& path)
 {
-    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxLogBytes);
-    if (!bytes)
-        return { {}, "it can't be read as a file of at most 64 MiB" };
-    return parseLogJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const FileRead file = readRegularFile(path, maxLogBytes);
+    if (file.refusal) {
+        switch (*file.refusal) {
+        case FileRefusal::NotARegularFile:
+        case FileRefusal::TooLarge:
+            return { {}, "it is " + file.reason };
+        case FileRefusal::CannotOpen:
+        case FileRefusal::CannotRead:
+            return { {}, "it " + file.reason };
+        }
+    }
+    return parseLogJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
 std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)

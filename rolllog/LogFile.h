@@ -28,7 +28,8 @@ struct OpenedLog {
 };
 
 OpenedLog parseLogJson(std::string_view text);
-// Reads the file (a regular file of at most 64 MiB) and parses it.
+// Reads the file (a regular file of at most 64 MiB) and parses it; a file it can't read is refused
+// with the reason: "it is not a regular file", "it cannot be opened: Permission denied".
 OpenedLog openLogFile(const std::filesystem::path&);
 
 // Writes the log in the format its extension names: .json, .csv, or .txt for the forum report.

@@ -66,6 +66,15 @@ struct ControlSpec {
     std::string_view tooltip;
 };
 
+// What went wrong when the platform could not do what was asked, in words for a message (the
+// platform's own, where it gives any); empty when it could. There is no conversion to bool on
+// purpose: a caller says which of the two it asks about.
+struct Failure {
+    std::string reason;
+    bool happened() const { return !reason.empty(); }
+    bool operator==(const Failure&) const = default;
+};
+
 struct Event {
     // ToggleOdds: the user asked to show or hide the odds panel (Ctrl+D, the windows' context menu,
     // or the panel's close box); `window` is where they asked. ToggleLog: the same for the Log
@@ -173,13 +182,15 @@ public:
     virtual void setClipboardText(std::string_view) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
-    // Reads a BMP file as the picture of an ImageId, at the given scale, and says whether it could.
-    // A file that is not a regular file, not a BMP, or larger than 1024 x 1024 pixels leaves the
-    // entry as it was.
-    virtual bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) = 0;
+    // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be
+    // opened, is not a regular file, is not a BMP, or is larger than 1024 x 1024 pixels leaves the
+    // entry as it was, and the failure says which ("not a regular file", "not a BMP picture of a
+    // kind Keldra reads: it does not begin with "BM"").
+    virtual Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) = 0;
     // Whether Double pictures are shown: loading them is wasted on a screen of ordinary density.
     virtual bool showsDoublePictures() const = 0;
-    virtual bool openAudio() = 0;
+    // On failure, the audio library's own reason.
+    virtual Failure openAudio() = 0;
     virtual void loadSound(SoundId, const PcmSound&) = 0;
     // Starts the sound from its beginning, cutting off and restarting it if it is still sounding.
     // An empty SoundId plays nothing.

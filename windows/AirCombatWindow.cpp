@@ -107,12 +107,12 @@ void keepStrikeAltitude(UiToolkit& toolkit)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
 
-RolledAttack rollAirAttack(UiToolkit& toolkit)
+RolledAttack rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
     RolledAttack rolled;
     rolled.window = WindowId::Air;
     rolled.roll = rollAttack(WindowId::Air, toolkit);
-    showDice(toolkit, airResultPanel, rolled.roll);
+    showDice(toolkit, airResultPanel, rolled.roll, watcher);
     // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedAirCombatMode(toolkit)) {
     case AirCombatMode::AirToAir: {
@@ -134,7 +134,7 @@ RolledAttack rollAirAttack(UiToolkit& toolkit)
         break;
     }
     }
-    presentOutcome(toolkit, airResultPanel, rolled.outcome);
+    presentOutcome(toolkit, airResultPanel, rolled.outcome, watcher);
     return rolled;
 }
 

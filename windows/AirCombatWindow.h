@@ -10,6 +10,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RollWatcher;
 class UiToolkit;
 
 // Which rule window 2's roll button runs: the option selected among 124, 125 and 126.
@@ -30,8 +31,9 @@ void selectAirToSurfaceMode(UiToolkit&);
 void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
-// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
-RolledAttack rollAirAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollAirAttack(UiToolkit&, RollWatcher* = nullptr);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

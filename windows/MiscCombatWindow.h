@@ -8,6 +8,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RollWatcher;
 class UiToolkit;
 
 // Creates window 3's controls, loading the submarine picture on the way.
@@ -15,8 +16,9 @@ void buildMiscCombatWindow(UiToolkit&, const AssetCatalogue&);
 
 // Handlers of window 3: any event of the five damage lists 161 to 165, and the roll button 171.
 void combineMultipleAttacks(UiToolkit&);
-// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
-RolledAttack rollMiscAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollMiscAttack(UiToolkit&, RollWatcher* = nullptr);
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit&);
 

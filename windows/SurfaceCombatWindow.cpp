@@ -62,12 +62,12 @@ void refillTorpedoRange(UiToolkit& toolkit)
     toolkit.setComboSelection(surface::torpedoRange, 0);
 }
 
-RolledAttack rollSurfaceAttack(UiToolkit& toolkit)
+RolledAttack rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
     RolledAttack rolled;
     rolled.window = WindowId::Surface;
     rolled.roll = rollAttack(WindowId::Surface, toolkit);
-    showDice(toolkit, surfaceResultPanel, rolled.roll);
+    showDice(toolkit, surfaceResultPanel, rolled.roll, watcher);
     // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedSurfaceCombatMode(toolkit)) {
     case SurfaceCombatMode::Gunnery: {
@@ -83,7 +83,7 @@ RolledAttack rollSurfaceAttack(UiToolkit& toolkit)
         break;
     }
     }
-    presentOutcome(toolkit, surfaceResultPanel, rolled.outcome);
+    presentOutcome(toolkit, surfaceResultPanel, rolled.outcome, watcher);
     return rolled;
 }
 

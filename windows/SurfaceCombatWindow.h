@@ -9,6 +9,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RollWatcher;
 class UiToolkit;
 
 // Which rule window 1's roll button runs: the option selected among 52 and 53.
@@ -25,8 +26,9 @@ void applySurfaceCombatMode(UiToolkit&, SurfaceCombatMode);
 void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
-// Returns the roll as the rule made it, with its trace, for the odds panel and the log.
-RolledAttack rollSurfaceAttack(UiToolkit&);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

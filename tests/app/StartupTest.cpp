@@ -58,14 +58,19 @@ std::vector<std::string> entriesStartingWith(
     return result;
 }
 
-TEST(Startup, WithoutAudioOnlyTheErrorMessageIsShownAndTheStatusIsZero)
+// A failed start is no success: after the box, one line on standard error says what failed, and
+// the exit status says it to whatever started the program.
+TEST(Startup, WithoutAudioTheErrorBoxIsShownThenOneLineSaysWhyAndTheStatusIsOne)
 {
     FakeToolkit toolkit;
-    toolkit.setAudioAvailable(false);
-    EXPECT_EQ(runProgram(toolkit), 0);
+    toolkit.failOpeningAudio("no card in this machine");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(toolkit), 1);
     EXPECT_EQ(toolkit.messageBoxes(),
         (std::vector<std::pair<std::string, std::string>> {
             { "Error", "Can't open DirectX 7 or no sound card is available" } }));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "keldra: can't open the audio output: no card in this machine\n");
     EXPECT_FALSE(toolkit.hasWindow(WindowId::Surface));
     EXPECT_TRUE(toolkit.creationOrder().empty());
     EXPECT_TRUE(toolkit.isShutDown());
@@ -75,7 +80,10 @@ TEST(Startup, OpensTheThreeWindowsAtOnePositionWithOnlyTheFirstShown)
 {
     FakeToolkit toolkit;
     toolkit.setScreenSize({ 1025, 769 });
+    // Closing a window is the normal end: status 0, and nothing said.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(runProgram(toolkit), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (auto [window, visibility] :
         { std::pair { WindowId::Surface, Visibility::Shown }, std::pair { WindowId::Air, Visibility::Hidden },
             std::pair { WindowId::Misc, Visibility::Hidden } }) {
@@ -175,12 +183,14 @@ TEST(Startup, Window1IsShownOnceItsControlsAreBuiltAndPaintedBeforeWindow2IsOpen
     EXPECT_EQ(std::ranges::count(seen, std::string("paintShownWindows")), 1);
 }
 
-TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithoutAMessage)
+TEST(Startup, AWindowThatCannotOpenEndsTheProgramWithOneLineAndStatusOne)
 {
     FakeToolkit toolkit;
     toolkit.failOpeningWindow(WindowId::Air);
     toolkit.queueEvent({ Event::Kind::Control, ControlId { 51 }, WindowId::Surface });
-    EXPECT_EQ(runProgram(toolkit), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(toolkit), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "keldra: can't open window 2\n");
     EXPECT_TRUE(toolkit.messageBoxes().empty());
     EXPECT_FALSE(toolkit.hasWindow(WindowId::Misc));
     EXPECT_TRUE(toolkit.isShutDown());

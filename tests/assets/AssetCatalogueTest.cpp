@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "assets/AssetCatalogue.h"
 
+#include "OrdinaryUser.h"
 #include "assets/AssetIds.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -195,13 +197,13 @@ TEST_F(AssetCatalogueTest, ABrokenOwnFileFallsBackToTheShippedOneWithOneLineNami
     catalogue.loadSounds(m_toolkit);
     const std::vector<std::string> messages = lines(testing::internal::GetCapturedStderr());
 
-    const std::string picture = ": not a BMP picture of at most 1024 x 1024 pixels";
-    const std::string sound = ": not a WAV sound in a format Keldra plays";
+    const std::string picture = ": not a BMP picture of a kind Keldra reads: it does not begin with \"BM\"";
+    const std::string sound = ": not a WAV sound of a kind Keldra reads: it does not begin with \"RIFF\"";
     EXPECT_EQ(messages,
         (std::vector<std::string> { "keldra: ignoring " + own("red1.bmp").string() + picture,
-            "keldra: ignoring " + own("red2.bmp").string() + picture,
-            "keldra: ignoring " + own("red3.bmp").string() + picture,
-            "keldra: ignoring " + own("red4.bmp").string() + picture,
+            "keldra: ignoring " + own("red2.bmp").string() + ": not a regular file",
+            "keldra: ignoring " + own("red3.bmp").string() + ": not a regular file",
+            "keldra: ignoring " + own("red4.bmp").string() + ": cannot be opened: No such file or directory",
             "keldra: ignoring " + own("red5.bmp").string() + picture,
             "keldra: ignoring " + own("AAA.wav").string() + sound,
             "keldra: ignoring " + own("Sonar.wav").string() + sound }));
@@ -213,6 +215,138 @@ TEST_F(AssetCatalogueTest, ABrokenOwnFileFallsBackToTheShippedOneWithOneLineNami
     }
     EXPECT_FALSE(m_toolkit.isPictureLoaded(images::nth(images::red1, 5)));
     EXPECT_EQ(m_toolkit.loadedSounds(), std::set<SoundId> { sounds::antiAircraft });
+}
+
+// A player's file that can't be used is named with what is wrong with it, so that he knows what
+// to change: a file he may not read, one too large, or the part of a sound that Keldra doesn't
+// read (a recorder's chunk ahead of "fmt ", say).
+TEST_F(AssetCatalogueTest, ThePlayersLineSaysWhyHisFileIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string why;
+    };
+    const auto writeAt = [](const std::vector<std::uint8_t>& bytes) {
+        return [bytes](const std::filesystem::path& path) {
+            writeIn(path.parent_path(), path.filename().string(), bytes);
+        };
+    };
+    const auto unreadable = [](const std::vector<std::uint8_t>& bytes) {
+        return [bytes](const std::filesystem::path& path) {
+            writeIn(path.parent_path(), path.filename().string(), bytes);
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+        };
+    };
+    std::vector<std::uint8_t> junkFirst = shortSound();
+    junkFirst.insert(junkFirst.begin() + 12, { 'J', 'U', 'N', 'K', 4, 0, 0, 0, 0, 0, 0, 0 });
+    std::vector<std::uint8_t> sixChannels = shortSound();
+    sixChannels[22] = 6;
+    const std::string notASound = "not a WAV sound of a kind Keldra reads: ";
+    const Case cases[] {
+        { "a picture he may not read", "red1.bmp", unreadable(onePixelBitmap()),
+            "cannot be opened: Permission denied" },
+        { "a sound he may not read", "Sonar.wav", unreadable(shortSound()),
+            "cannot be opened: Permission denied" },
+        { "a sound over 16 MiB", "Guns.wav",
+            [](const std::filesystem::path& path) {
+                writeIn(path.parent_path(), path.filename().string(), shortSound());
+                std::filesystem::resize_file(path, 16 * 1024 * 1024 + 1);
+            },
+            "larger than 16 MiB" },
+        { "a sound with a JUNK chunk ahead of fmt", "GunHit.wav", writeAt(junkFirst),
+            notASound + "the \"fmt \" chunk is not at byte 12" },
+        { "a sound of six channels", "AAA.wav", writeAt(sixChannels),
+            notASound + "it has 6 channels; Keldra reads 1 or 2" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(userDataFolder());
+        std::filesystem::create_directories(userDataFolder() / "Files");
+        row.make(own(row.file));
+        const std::string said = test::asOrdinaryUser([&] {
+            FakeToolkit toolkit;
+            toolkit.openAudio();
+            AssetCatalogue catalogue(m_folder, userDataFolder());
+            testing::internal::CaptureStderr();
+            catalogue.loadDieFaces(toolkit);
+            catalogue.loadSounds(toolkit);
+            return testing::internal::GetCapturedStderr();
+        });
+        EXPECT_EQ(said, "keldra: ignoring " + own(row.file).string() + ": " + row.why + "\n");
+    }
+}
+
+// The players' folder as a whole: one that can't be read is one line, whatever it holds; one that
+// isn't there is silence, as is every file of ours that isn't in it; a name with control
+// characters in it is printed with them escaped, so that it stays on its line and sends the
+// terminal nothing.
+TEST_F(AssetCatalogueTest, APlayersFolderThatCantBeReadIsOneLineAndOneThatIsntThereIsSilence)
+{
+    const std::string tooLong = [] {
+        std::string path;
+        for (int part = 0; part < 30; ++part)
+            path += "/" + std::string(200, 'x');
+        return path;
+    }();
+    struct Case {
+        const char* name;
+        std::filesystem::path userData;
+        std::function<void(const std::filesystem::path& files)> make;
+        std::function<std::string(const std::filesystem::path& files)> said;
+    };
+    const Case cases[] {
+        { "a folder that may not be searched", m_folder / "closed" / "keldra",
+            [](const std::filesystem::path& files) {
+                writeIn(files, "red1.bmp", onePixelBitmap());
+                std::filesystem::permissions(
+                    files, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            },
+            [](const std::filesystem::path& files) {
+                return "keldra: ignoring " + files.string() + ": cannot be read: Permission denied\n";
+            } },
+        { "XDG_DATA_HOME longer than the system allows", tooLong + "/keldra",
+            [](const std::filesystem::path&) {},
+            [&](const std::filesystem::path&) {
+                return "keldra: ignoring " + tooLong + "/keldra/Files: cannot be read: File name too long\n";
+            } },
+        { "no folder at all", m_folder / "nobody's" / "keldra", [](const std::filesystem::path&) {},
+            [](const std::filesystem::path&) { return std::string(); } },
+        { "a folder with one file of ours", m_folder / "one" / "keldra",
+            [](const std::filesystem::path& files) { writeIn(files, "red2.bmp", onePixelBitmap()); },
+            [](const std::filesystem::path&) { return std::string(); } },
+        { "control characters in its name", m_folder / "new\nline\x1b]0;title\x07\x7f" / "keldra",
+            [](const std::filesystem::path& files) { writeIn(files, "red1.bmp", shortSound()); },
+            [&](const std::filesystem::path&) {
+                return "keldra: ignoring " + m_folder.string()
+                    + "/new\\nline\\x1b]0;title\\x07\\x7f/keldra/Files/red1.bmp: not a BMP picture of a kind "
+                      "Keldra reads: it does not begin with \"BM\"\n";
+            } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path files = row.userData / "Files";
+        if (row.userData.string().size() < 4096)
+            std::filesystem::create_directories(files);
+        row.make(files);
+        const std::string said = test::asOrdinaryUser([&] {
+            FakeToolkit toolkit;
+            toolkit.openAudio();
+            AssetCatalogue catalogue(m_folder, row.userData);
+            testing::internal::CaptureStderr();
+            for (auto id : { images::ship0, images::red0, images::blue0, images::aircraft0, images::sub0 })
+                catalogue.loadPicture(toolkit, id);
+            catalogue.loadDieFaces(toolkit);
+            catalogue.loadResultPictures(toolkit);
+            catalogue.loadSounds(toolkit);
+            return testing::internal::GetCapturedStderr();
+        });
+        EXPECT_EQ(said, row.said(files));
+        // Open again, so that the folder can be removed whoever runs the test.
+        std::error_code ignored;
+        std::filesystem::permissions(files, std::filesystem::perms::owner_all, ignored);
+    }
 }
 
 TEST_F(AssetCatalogueTest, PicturesAtTwiceTheSizeComeFromBesideTheSinglePicture)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/RegularFile.h"
 
+#include "OrdinaryUser.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,32 +38,61 @@ TEST_F(RegularFileTest, ReadsARegularFileOfAtMostItsSizeWholeAlsoThroughALink)
     const Bytes bytes { 1, 2, 3, 4, 5 };
     const auto path = write("five", bytes);
     std::filesystem::create_symlink(path, m_folder / "link");
-    EXPECT_EQ(readRegularFile(path, 5), bytes);
-    EXPECT_EQ(readRegularFile(m_folder / "link", 100), bytes);
-    EXPECT_EQ(readRegularFile(write("empty", {}), 5), Bytes {});
+    for (const auto& [file, maxBytes] : { std::pair { path, 5 }, std::pair { m_folder / "link", 100 } }) {
+        SCOPED_TRACE(file.filename().string());
+        const FileRead read = readRegularFile(file, static_cast<std::uintmax_t>(maxBytes));
+        EXPECT_EQ(read.bytes, bytes);
+        EXPECT_FALSE(read.refusal.has_value());
+        EXPECT_EQ(read.reason, "");
+    }
+    EXPECT_EQ(readRegularFile(write("empty", {}), 5).bytes, Bytes {});
 }
 
 // A FIFO with no writer would block an ordinary open for ever; the test would then time out.
-TEST_F(RegularFileTest, RefusesAtOnceWhatIsNotASmallRegularFile)
+// Each refusal says why, as the line about a player's file gives it.
+TEST_F(RegularFileTest, RefusesAtOnceWhatIsNotASmallRegularFileSayingWhy)
 {
     ASSERT_EQ(::mkfifo((m_folder / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(m_folder / "fifo", m_folder / "link to fifo");
+    std::filesystem::create_symlink(m_folder / "loop", m_folder / "loop");
     std::filesystem::create_directories(m_folder / "folder");
+    const auto unreadable = write("unreadable", Bytes(3, 0));
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
     struct Case {
         const char* name;
         std::filesystem::path path;
+        std::uintmax_t maxBytes;
+        FileRefusal refusal;
+        std::string reason;
     };
     const Case cases[] {
-        { "a FIFO", m_folder / "fifo" },
-        { "a link to a FIFO", m_folder / "link to fifo" },
-        { "a folder", m_folder / "folder" },
-        { "a device", "/dev/zero" },
-        { "nothing", m_folder / "missing" },
-        { "one byte too large", write("six", Bytes(6, 0)) },
+        { "a FIFO", m_folder / "fifo", 5, FileRefusal::NotARegularFile, "not a regular file" },
+        { "a link to a FIFO", m_folder / "link to fifo", 5, FileRefusal::NotARegularFile,
+            "not a regular file" },
+        { "a folder", m_folder / "folder", 5, FileRefusal::NotARegularFile, "not a regular file" },
+        { "a device", "/dev/zero", 5, FileRefusal::NotARegularFile, "not a regular file" },
+        { "nothing", m_folder / "missing", 5, FileRefusal::CannotOpen,
+            "cannot be opened: No such file or directory" },
+        { "a link to itself", m_folder / "loop", 5, FileRefusal::CannotOpen,
+            "cannot be opened: Too many levels of symbolic links" },
+        { "a file its reader may not read", unreadable, 5, FileRefusal::CannotOpen,
+            "cannot be opened: Permission denied" },
+        { "one byte too large", write("six", Bytes(6, 0)), 5, FileRefusal::TooLarge, "larger than 5 bytes" },
+        { "one byte over 16 MiB", write("big", {}), 16 * 1024 * 1024, FileRefusal::TooLarge,
+            "larger than 16 MiB" },
+        { "one byte over 64 KiB", write("mid", {}), 64 * 1024, FileRefusal::TooLarge, "larger than 64 KiB" },
     };
+    std::filesystem::resize_file(m_folder / "big", 16 * 1024 * 1024 + 1);
+    std::filesystem::resize_file(m_folder / "mid", 64 * 1024 + 1);
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.name);
-        EXPECT_FALSE(readRegularFile(refused.path, 5).has_value());
+        const std::string said = test::asOrdinaryUser([&] {
+            const FileRead read = readRegularFile(refused.path, refused.maxBytes);
+            if (!read.refusal || *read.refusal != refused.refusal || !read.bytes.empty())
+                return "a wrong refusal, or bytes: " + read.reason;
+            return read.reason;
+        });
+        EXPECT_EQ(said, refused.reason);
     }
 }
 

@@ -125,7 +125,7 @@ TEST(WaveFile, LoadsEveryPlayablePcmFormat)
         SCOPED_TRACE(name);
         Bytes bytes = makeWave(
             { .channels = channels, .sampleRate = 44100, .bitsPerSample = bits, .sampleBytes = 16 });
-        auto sound = decodeWave(bytes);
+        auto sound = decodeWave(bytes).sound;
         ASSERT_TRUE(sound.has_value());
         EXPECT_EQ(sound->channels, channels);
         EXPECT_EQ(sound->sampleRate, 44100);
@@ -159,7 +159,7 @@ TEST(WaveFile, TakesTheFirstDataChunkAfterWhateverChunksComeBeforeIt)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const auto sound = decodeWave(makeWave(row.shape));
+        const auto sound = decodeWave(makeWave(row.shape)).sound;
         ASSERT_TRUE(sound.has_value());
         EXPECT_EQ(sound->samples, samples);
     }
@@ -206,7 +206,7 @@ TEST(WaveFile, ConvertsWiderSamplesTo16BitsAndKeepsTheRest)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const auto sound = decodeWave(makeWave(row.shape));
+        const auto sound = decodeWave(makeWave(row.shape)).sound;
         ASSERT_TRUE(sound.has_value());
         EXPECT_EQ(sound->channels, row.shape.channels);
         EXPECT_EQ(sound->sampleRate, 22050);
@@ -217,16 +217,18 @@ TEST(WaveFile, ConvertsWiderSamplesTo16BitsAndKeepsTheRest)
 
 TEST(WaveFile, DropsARaggedTailOfHalfAFrame)
 {
-    auto sound = decodeWave(makeWave({ .channels = 2, .sampleBytes = 10 }));
+    auto sound = decodeWave(makeWave({ .channels = 2, .sampleBytes = 10 })).sound;
     ASSERT_TRUE(sound.has_value());
     EXPECT_EQ(sound->samples.size(), 8u);
 }
 
-TEST(WaveFile, RejectsMalformedFiles)
+// Each refusal names the part that failed, for the line a player reads about his file.
+TEST(WaveFile, RejectsMalformedFilesNamingThePartThatFailed)
 {
     struct Case {
         const char* name;
         Bytes bytes;
+        std::string problem;
     };
     Bytes good = makeWave({});
     auto with = [&](auto change) {
@@ -234,42 +236,65 @@ TEST(WaveFile, RejectsMalformedFiles)
         change(bytes);
         return bytes;
     };
+    const std::string notRiff = "it does not begin with \"RIFF\"";
+    const std::string formatCutShort = "the \"fmt \" chunk is cut short";
+    const std::string dataPastTheEnd = "its \"data\" chunk runs past the end of the file";
+    const std::string noData = "it has no \"data\" chunk after \"fmt \"";
+    const std::string unknownSubFormat = "its extensible format names a kind of samples Keldra doesn't read";
+    const std::string samplesOf = "its samples (format ";
+    const std::string notRead = " bits) are not 8-, 16-, 24- or 32-bit PCM or 32-bit float";
     const std::vector<Case> cases {
-        { "empty file", {} },
-        { "only the RIFF tag", Bytes(good.begin(), good.begin() + 4) },
-        { "cut inside the format record", Bytes(good.begin(), good.begin() + 30) },
-        { "cut before the sample chunk's length", Bytes(good.begin(), good.begin() + 40) },
-        { "cut inside the samples", Bytes(good.begin(), good.end() - 1) },
-        { "not RIFF", with([](Bytes& b) { std::copy_n("RIFX", 4, b.begin()); }) },
-        { "fmt not at byte 12", with([](Bytes& b) {
+        { "empty file", {}, notRiff },
+        { "only the RIFF tag", Bytes(good.begin(), good.begin() + 4), "it ends before its \"fmt \" chunk" },
+        { "cut inside the format record", Bytes(good.begin(), good.begin() + 30), formatCutShort },
+        { "cut before the sample chunk's length", Bytes(good.begin(), good.begin() + 40),
+            "it ends inside the header of a chunk after \"fmt \"" },
+        { "cut inside the samples", Bytes(good.begin(), good.end() - 1), dataPastTheEnd },
+        { "not RIFF", with([](Bytes& b) { std::copy_n("RIFX", 4, b.begin()); }), notRiff },
+        // As some recorders write them, a chunk of their own first.
+        { "a JUNK chunk ahead of fmt", with([](Bytes& b) {
              b.insert(b.begin() + 12, { 'J', 'U', 'N', 'K', 0, 0, 0, 0 });
-         }) },
-        { "format length past the end", makeWave({ .declaredFormatLength = 0xFFFFFFF0 }) },
-        { "format record too short", makeWave({ .formatLength = 14 }) },
-        { "sample length past the end", makeWave({ .declaredSampleLength = 9 }) },
-        { "sample length near 4 GiB", makeWave({ .declaredSampleLength = 0xFFFFFFFF }) },
-        { "IEEE float of 64 bits", makeWave({ .formatTag = 3, .bitsPerSample = 64, .sampleBytes = 8 }) },
-        { "A-law", makeWave({ .formatTag = 6, .bitsPerSample = 8 }) },
-        { "PCM of 12 bits", makeWave({ .bitsPerSample = 12 }) },
-        { "extensible with a short record", makeWave({ .formatTag = 0xFFFE, .formatLength = 18 }) },
+         }),
+            "the \"fmt \" chunk is not at byte 12" },
+        { "format length past the end", makeWave({ .declaredFormatLength = 0xFFFFFFF0 }), formatCutShort },
+        { "format record too short", makeWave({ .formatLength = 14 }), formatCutShort },
+        { "sample length past the end", makeWave({ .declaredSampleLength = 9 }), dataPastTheEnd },
+        { "sample length near 4 GiB", makeWave({ .declaredSampleLength = 0xFFFFFFFF }), dataPastTheEnd },
+        { "IEEE float of 64 bits", makeWave({ .formatTag = 3, .bitsPerSample = 64, .sampleBytes = 8 }),
+            samplesOf + "3, 64" + notRead },
+        { "A-law", makeWave({ .formatTag = 6, .bitsPerSample = 8 }), samplesOf + "6, 8" + notRead },
+        { "PCM of 12 bits", makeWave({ .bitsPerSample = 12 }), samplesOf + "1, 12" + notRead },
+        { "extensible with a short record", makeWave({ .formatTag = 0xFFFE, .formatLength = 18 }),
+            "the \"fmt \" chunk is too short for its extensible format" },
         { "extensible, A-law",
-            makeWave({ .formatTag = 0xFFFE, .bitsPerSample = 8, .formatLength = 40, .subFormat = 6 }) },
+            makeWave({ .formatTag = 0xFFFE, .bitsPerSample = 8, .formatLength = 40, .subFormat = 6 }),
+            samplesOf + "6, 8" + notRead },
         { "extensible, an unknown GUID",
-            makeWave({ .formatTag = 0xFFFE, .formatLength = 40, .standardGuid = false }) },
-        { "no data chunk", makeWave({ .sampleChunkName = "junk" }) },
+            makeWave({ .formatTag = 0xFFFE, .formatLength = 40, .standardGuid = false }), unknownSubFormat },
+        { "no data chunk", makeWave({ .sampleChunkName = "junk" }), noData },
         { "a chunk before data runs past the end",
-            makeWave({ .chunksBeforeSamples = { 'L', 'I', 'S', 'T', 0xF0, 0xFF, 0xFF, 0xFF } }) },
+            makeWave({ .chunksBeforeSamples = { 'L', 'I', 'S', 'T', 0xF0, 0xFF, 0xFF, 0xFF } }),
+            "a chunk after \"fmt \" runs past the end of the file" },
         { "data only inside another chunk",
-            with([](Bytes& b) { b.resize(36); }) + chunk("LIST", { 'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2 }) },
-        { "zero channels", makeWave({ .channels = 0 }) },
-        { "six channels", makeWave({ .channels = 6 }) },
-        { "zero sample rate", makeWave({ .sampleRate = 0 }) },
-        { "no whole frame", makeWave({ .sampleBytes = 1 }) },
+            with([](Bytes& b) { b.resize(36); }) + chunk("LIST", { 'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 2 }),
+            noData },
+        { "zero channels", makeWave({ .channels = 0 }), "it has 0 channels; Keldra reads 1 or 2" },
+        { "six channels", makeWave({ .channels = 6 }), "it has 6 channels; Keldra reads 1 or 2" },
+        { "zero sample rate", makeWave({ .sampleRate = 0 }),
+            "its sample rate of 0 Hz is not one Keldra reads" },
+        { "a sample rate of a damaged header", makeWave({ .sampleRate = 4'000'000 }),
+            "its sample rate of 4000000 Hz is not one Keldra reads" },
+        { "no whole frame", makeWave({ .sampleBytes = 1 }), "its \"data\" chunk holds no whole sample" },
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(decodeWave(bytes).has_value());
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const WaveDecoding decoded = decodeWave(row.bytes);
+        EXPECT_FALSE(decoded.sound.has_value());
+        EXPECT_EQ(decoded.problem, row.problem);
     }
+    const WaveDecoding taken = decodeWave(good);
+    EXPECT_TRUE(taken.sound.has_value());
+    EXPECT_EQ(taken.problem, "");
 }
 
 } // namespace

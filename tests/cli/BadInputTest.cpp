@@ -22,8 +22,8 @@ std::string joined(const std::vector<std::string>& arguments)
 }
 
 const std::vector<BadInput> badInputs {
-    { {}, "missing command; valid: resolve, odds, combine" },
-    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine" },
+    { {}, "missing command; valid: resolve, odds, combine, verify" },
+    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify" },
     { { "--verbose" }, "unknown option '--verbose'; valid: --help" },
     { { "resolve", "--dice", "1,1" },
         "resolve: missing RULE; valid: gunnery, torpedo, air-to-air, anti-aircraft, "
@@ -35,8 +35,23 @@ const std::vector<BadInput> badInputs {
         "unknown rule 'gunery'; valid: gunnery, torpedo, air-to-air, anti-aircraft, "
         "air-to-surface, anti-submarine" },
     { { "resolve", "gunnery" }, "resolve: --dice is required; valid: A,D or A,D,DA,DD, each 1..6" },
+    { { "resolve", "gunnery", "--dice" },
+        "resolve: --dice needs a value; valid: A,D or A,D,DA,DD, each 1..6" },
+    // As for command-line programs generally, the word after an option that takes a value is its
+    // value, whatever it looks like.
+    { { "resolve", "gunnery", "--dice", "--json" }, "--dice: '--json' is not a number; valid: 1..6" },
+    { { "resolve", "gunnery", "--dice=" },
+        "resolve: --dice needs a value; valid: A,D or A,D,DA,DD, each 1..6" },
+    { { "resolve", "gunnery", "--dice", "1,2", "--dice", "3,4" },
+        "resolve: --dice is given twice; valid: once, as A,D or A,D,DA,DD, each 1..6" },
+    { { "resolve", "gunnery", "--dice", "1,2", "--draws" },
+        "resolve: --draws needs a value; valid: X,Y,... of chanceDie 1..6, missPick 1..4" },
+    { { "resolve", "gunnery", "--dice", "1,2", "--draws", "1,1", "--draws=1,1" },
+        "resolve: --draws is given twice; valid: once, as X,Y,... of chanceDie 1..6, missPick 1..4" },
+    { { "odds", "gunnery", "--json=maybe" }, "odds: --json=maybe is not offered; valid: --json" },
     { { "resolve", "gunnery", "--dice", "1,1", "--seed", "4" },
-        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --explain, --json" },
+        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --attacker, --target, --explain, "
+        "--json" },
     { { "odds", "anti-submarine", "asw" },
         "anti-submarine: expected name=value, got 'asw'; valid names: asw, "
         "defense, poor-weather, night, custom" },
@@ -98,6 +113,27 @@ const std::vector<BadInput> badInputs {
     { { "combine", "1", "2", "3", "4", "-1" }, "combine: fifth damage '-1' is not offered; valid: 0..10" },
     { { "combine", "one", "2", "3", "4", "5" },
         "combine: primary damage 'one' is not offered; valid: 0..10" },
+    // What the user typed comes back with its control characters escaped: a title-setting ESC
+    // sequence, a bell, a screen clear and a newline reach neither the terminal nor a second line.
+    { { "combine", "\x1b]0;x\x07", "1", "1", "1", "1" },
+        "combine: primary damage '\\x1b]0;x\\x07' is not offered; valid: 0..10" },
+    { { "odds", "gunnery", "range=\x1b[2J" }, "gunnery: range=\\x1b[2J is not offered; valid: 0..10" },
+    { { "odds", "gunnery", "--x\ny" },
+        "odds: unknown option '--x\\ny'; valid: --help, --attacker, --target, --json" },
+    { { "roll\a" }, "unknown command 'roll\\x07'; valid: resolve, odds, combine, verify" },
+    // Ends the options only: what follows is still checked.
+    { { "combine", "--", "1", "2", "3", "4", "-1" },
+        "combine: fifth damage '-1' is not offered; valid: 0..10" },
+    { { "combine", "--", "--help", "2", "3", "4", "5" },
+        "combine: primary damage '--help' is not offered; valid: 0..10" },
+    { { "odds", "--" },
+        "odds: missing RULE; valid: gunnery, torpedo, air-to-air, anti-aircraft, air-to-surface, "
+        "anti-submarine" },
+    { { "--", "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify" },
+    // Only the first "--" ends the options; a second is taken as what stands there.
+    { { "odds", "anti-submarine", "--", "--" },
+        "anti-submarine: expected name=value, got '--'; valid names: asw, defense, poor-weather, night, "
+        "custom" },
 };
 
 TEST(BadInputTest, OneLineNamingTheValidOnesAndStatusTwo)
@@ -111,19 +147,35 @@ TEST(BadInputTest, OneLineNamingTheValidOnesAndStatusTwo)
     }
 }
 
-// Errors CLI11 finds itself keep its wording, but still make one line and status 2.
-TEST(BadInputTest, ParserErrorsAreOneLineToo)
+// "--" ends the options, as for command-line programs generally: the same words after it mean what
+// they mean without it, wherever it stands.
+TEST(BadInputTest, EndOfOptionsIsTakenAsCommandLineProgramsTakeIt)
 {
-    for (const std::vector<std::string>& arguments :
-        { std::vector<std::string> { "resolve", "gunnery", "--dice" },
-            std::vector<std::string> { "odds", "gunnery", "--json=maybe" } }) {
-        SCOPED_TRACE(joined(arguments));
-        const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        ASSERT_TRUE(run.err.starts_with("keldra-cli: ")) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    struct Case {
+        std::vector<std::string> withEnd;
+        std::vector<std::string> without;
+    };
+    const std::vector<Case> cases {
+        { { "combine", "--", "5", "3", "2", "3", "4" }, { "combine", "5", "3", "2", "3", "4" } },
+        { { "combine", "5", "3", "--", "2", "3", "4" }, { "combine", "5", "3", "2", "3", "4" } },
+        { { "combine", "5", "3", "2", "3", "4", "--" }, { "combine", "5", "3", "2", "3", "4" } },
+        { { "--", "combine", "5", "3", "2", "3", "4" }, { "combine", "5", "3", "2", "3", "4" } },
+        { { "odds", "--", "gunnery", "range=3" }, { "odds", "gunnery", "range=3" } },
+        { { "odds", "gunnery", "--", "range=3", "night=1" }, { "odds", "gunnery", "range=3", "night=1" } },
+        { { "odds", "--json", "air-to-surface", "--", "count=12" },
+            { "odds", "air-to-surface", "count=12", "--json" } },
+        { { "resolve", "gunnery", "--dice", "6,1", "--draws", "1,3", "--", "firepower=20" },
+            { "resolve", "gunnery", "firepower=20", "--dice", "6,1", "--draws", "1,3" } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(joined(row.withEnd));
+        const CliRun withEnd = runCli(row.withEnd);
+        const CliRun without = runCli(row.without);
+        EXPECT_EQ(withEnd.status, without.status);
+        EXPECT_EQ(withEnd.out, without.out);
+        EXPECT_EQ(withEnd.err, without.err);
     }
+    EXPECT_EQ(runCli({ "combine", "--", "5", "3", "2", "3", "4" }).out, "9\n");
 }
 
 } // namespace

@@ -46,6 +46,22 @@ TEST(HelpTest, InputListShowsValuesAndWindowStartValues)
     }
 }
 
+// Every help ends with the exit statuses, as the README gives them.
+TEST(HelpTest, EachHelpEndsWithTheExitStatuses)
+{
+    const std::string statuses
+        = "Run 'keldra-cli COMMAND --help' for the inputs of a command. Exit status: 0 on\n"
+          "success; 1 when the output can't be written (a full disk, a closed standard\n"
+          "output), with a one-line message on standard error; 2 on bad input, with a\n"
+          "one-line message on standard error and nothing else printed; 3 from verify\n"
+          "when a roll of the log does not check out.";
+    for (const char* command : { "", "resolve", "odds", "combine" }) {
+        SCOPED_TRACE(command);
+        const std::string help = helpText(command);
+        EXPECT_TRUE(help.ends_with(statuses + "\n")) << help;
+    }
+}
+
 TEST(HelpTest, CommittedManPageIsGeneratedFromTheHelp)
 {
     std::ifstream file(KELDRA_MAN_PAGE_FILE, std::ios::binary);
@@ -53,6 +69,15 @@ TEST(HelpTest, CommittedManPageIsGeneratedFromTheHelp)
     const std::string committed { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
     EXPECT_EQ(committed, manPage()) << "regenerate it with the keldra-cli-man target";
     EXPECT_NE(committed.find("Usage: keldra\\-cli resolve [OPTIONS] RULE [INPUTS...]"), std::string::npos);
+    EXPECT_NE(
+        committed.find(".SH EXIT STATUS\n"
+                       ".TP\n.B 0\non success.\n"
+                       ".TP\n.B 1\nwhen the output can't be written (a full disk, a closed standard output): "
+                       "a one\\-line message on standard error says so.\n"
+                       ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name "
+                       "or value and the valid ones, and nothing else is printed.\n"),
+        std::string::npos)
+        << committed;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/CombatOutcome.h"
 #include "combat/ResultPanel.h"
+#include "combat/RollWatcher.h"
 #include "tests/combat/CombatTestSupport.h"
 #include "toolkit/Media.h"
 #include "toolkit/fake/FakeToolkit.h"
@@ -39,7 +40,7 @@ protected:
                 m_toolkit.setEnabled(*panel.detectionLabel, Enablement::Disabled);
             }
         }
-        EXPECT_TRUE(m_toolkit.openAudio());
+        EXPECT_FALSE(m_toolkit.openAudio().happened());
         m_toolkit.clearCallLog();
     }
 
@@ -164,6 +165,71 @@ TEST_F(Presenter, DetectionSetsTheLabelTextThenItsLook)
     EXPECT_EQ(m_toolkit.picture(ControlId { 172 }), picture(212));
     EXPECT_EQ(stateOf(surfaceResultPanel), surfaceBefore);
     EXPECT_EQ(stateOf(airResultPanel), airBefore);
+}
+
+// Notes what it is told, and where among the toolkit's calls.
+class RecordingWatcher final : public RollWatcher {
+public:
+    explicit RecordingWatcher(const FakeToolkit& toolkit)
+        : m_toolkit(toolkit)
+    {
+    }
+
+    void diceShowing(WindowId window) override { note("dice", window); }
+    void levelShown(WindowId window, const CombatOutcome& outcome) override
+    {
+        note("level " + std::to_string(outcome.level), window);
+    }
+
+    Log told;
+
+private:
+    void note(const std::string& what, WindowId window)
+    {
+        told.push_back(what + " in window " + std::to_string(toInt(window)) + " after "
+            + std::to_string(m_toolkit.callLog().size()) + " calls");
+    }
+
+    const FakeToolkit& m_toolkit;
+};
+
+TEST_F(Presenter, AWatcherIsToldBeforeTheDiceAndRightAfterTheLevelAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const ResultPanel& panel;
+        CombatOutcome outcome;
+        Log told;
+    };
+    const Case cases[] {
+        { "torpedo hits", surfaceResultPanel,
+            { 2, 2, std::nullopt,
+                { Cue { sounds::torpedoLaunch, 600 }, ShowHits { 2 }, Cue { sounds::torpedoHit, 1000 },
+                    ShowTarget { picture(214) }, ShowLevel { 2 } } },
+            // The dice are 2 calls, the launch 2, the hits 1, the hit 2, the picture 1, the level 1.
+            { "dice in window 1 after 0 calls", "level 2 in window 1 after 9 calls" } },
+        // The detection follows the level at once, with nothing in between that pauses.
+        { "a submarine not found", miscResultPanel,
+            { 0, std::nullopt, Detection::NotDetected,
+                { ShowTarget { picture(212) }, Cue { sounds::sonar, 600 }, ShowLevel { 0 },
+                    ShowDetection { Detection::NotDetected } } },
+            { "dice in window 3 after 0 calls", "level 0 in window 3 after 6 calls" } },
+    };
+    m_toolkit.loadEveryAsset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_toolkit.clearCallLog();
+        showDice(m_toolkit, c.panel, { 3, 4, 1, 1 });
+        presentOutcome(m_toolkit, c.panel, c.outcome);
+        const Log unwatched = m_toolkit.callLog();
+
+        m_toolkit.clearCallLog();
+        RecordingWatcher watcher(m_toolkit);
+        showDice(m_toolkit, c.panel, { 3, 4, 1, 1 }, &watcher);
+        presentOutcome(m_toolkit, c.panel, c.outcome, &watcher);
+        EXPECT_EQ(m_toolkit.callLog(), unwatched);
+        EXPECT_EQ(watcher.told, c.told);
+    }
 }
 
 TEST_F(Presenter, PausesAdvanceTheClockByTheirSumAndEachSoundStartsAfterThePauseBefore)

@@ -26,16 +26,83 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layout  # noqa: E402
 import xdisplay  # noqa: E402
-from atspi_odds import (Failure, find_application, focused, frames, level_field_text, showing,  # noqa: E402
-                        wait_for, walk)
 
 SKIPPED = 77
+TIMEOUT_S = 20
 DIE = re.compile(r"(Red|Blue) die: ([1-6])")
 ROW = re.compile(r"Roll (\d+) at \d\d:\d\d:\d\d: ([A-Za-z-]+), red ([1-6]), blue ([1-6]), Level ([0-4])"
                  r"(?:, (\d+) hits?)?(?:, (not detected|detected))?, chance \d+\.\d %, luck \d+\.\d %"
                  r"(?:, void: (.*))?")
 HEADER = "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck"
 REASON = "oops"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT_S):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"gave up waiting for {what}")
+        time.sleep(0.1)
+
+
+def find_application(pid):
+    desktop = Atspi.get_desktop(0)
+    desktop.clear_cache()
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def walk(node):
+    yield node
+    if node.get_role_name() == "combo box":
+        return  # its one child is the drop-down list of items
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def frames(application):
+    application.clear_cache()
+    found = []
+    for index in range(application.get_child_count()):
+        window = application.get_child_at_index(index)
+        if window is not None:
+            found.append(window)
+    return found
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def focused(application):
+    """(frame name, role, name) of what holds the keyboard focus, if anything does."""
+    for frame in frames(application):
+        for node in walk(frame):
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                return frame.get_name(), node.get_role_name(), node.get_name()
+    return None
+
+
+def level_field_text(application):
+    for frame in frames(application):
+        if frame.get_name() != layout.TITLE or not showing(frame):
+            continue
+        for node in walk(frame):
+            if node.get_role_name() == "text" and node.get_name() == "DAMAGE LEVEL":
+                return text_of(node)
+    raise Failure("no DAMAGE LEVEL field")
 
 
 def frame_titled(application, title):

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The odds panel of the running program, as a player and a screen reader meet it: real keys and
 clicks on a private Xvfb, the panel's bars read through AT-SPI and compared with `keldra-cli odds`
-for the same inputs.
+for the same inputs, the marks of a roll read against the window's result fields, and the panel
+kept beside its window as the window is moved.
 
 Run by tests/a11y/run-atspi-test.sh, which provides the session bus, the accessibility bus and the
 display; KELDRA_CLI names keldra-cli.
@@ -26,14 +27,20 @@ import layout  # noqa: E402
 import xdisplay  # noqa: E402
 
 TIMEOUT_S = 20
-BAR = re.compile(r"(Damage level|Hits) (\d+): (\d+\.\d) %")
-LINE = re.compile(r"(Any damage|Submarine detected): (\d+\.\d) %")
+# "27.8 %", and in words where the panel shows "< 0.1 %" or "> 99.9 %".
+CHANCE = r"((?:less than |more than )?\d+(?:\.\d)? %)"
+BAR = re.compile(r"(Damage level|Hits) (\d+): " + CHANCE)
+LINE = re.compile(r"(Any damage|Submarine detected|Submarine not detected): " + CHANCE)
+LEGEND = "Chance of each damage level as set now; 0 is no damage"
+# Between the window's frame and the panel's.
+GAP = 8
 
 # Client-area rectangles of the controls used, as the windows' control tables place them.
 from layout import (AIR_TO_SURFACE_OPTION, ANTI_AIRCRAFT_OPTION, ASW_RATING, BATTERY_RATING,  # noqa: E402
                     BOMB_COUNT, FIREPOWER, NIGHT, TORPEDO_OPTION, TORPEDOES_FIRED)
 
 ATTACKER_RATING = layout.AIR_TO_AIR_RATING
+SURFACE_ROLL = layout.PANELS[layout.SURFACE].roll
 ASW_ROLL = layout.PANELS[layout.MISC].roll
 
 
@@ -58,8 +65,30 @@ def tenths(fraction):
     return (numerator * 2000 + denominator) // (2 * denominator)
 
 
-def percent(value_tenths):
+def spoken(fraction):
+    """A fraction "n/d" as a screen reader hears the panel say it: only a certainty is "0 %" or
+    "100 %", and a chance that merely rounds there is said in words."""
+    numerator, denominator = (int(part) for part in fraction.split("/"))
+    if numerator == 0:
+        return "0 %"
+    if numerator == denominator:
+        return "100 %"
+    value_tenths = tenths(fraction)
+    if value_tenths == 0:
+        return "less than 0.1 %"
+    if value_tenths == 1000:
+        return "more than 99.9 %"
     return f"{value_tenths // 10}.{value_tenths % 10} %"
+
+
+def most_hits(rule, inputs):
+    """The last row of hits the panel shows: every torpedo fired, or up to 3 of the bombs or attacks."""
+    values = dict(item.split("=", 1) for item in inputs)
+    if rule == "torpedo":
+        return int(values.get("fired", 1))
+    if rule == "air-to-surface":
+        return min(3, int(values.get("count", 1)))
+    return None
 
 
 def cli_figures(rule, inputs):
@@ -67,14 +96,21 @@ def cli_figures(rule, inputs):
     result = subprocess.run([os.environ["KELDRA_CLI"], "odds", rule, *inputs, "--json"], check=True,
                             capture_output=True, text=True)
     odds = json.loads(result.stdout)
-    figures = {f"Damage level {level}": percent(tenths(fraction)) for level, fraction in odds["level"].items()}
+    figures = {f"Damage level {level}": spoken(fraction) for level, fraction in odds["level"].items()}
     # Any damage is all but level 0.
     numerator, denominator = (int(part) for part in odds["level"]["0"].split("/"))
-    figures["Any damage"] = percent(tenths(f"{denominator - numerator}/{denominator}"))
-    for count, fraction in (odds["hits"] or {}).items():
-        figures[f"Hits {count}"] = percent(tenths(fraction))
+    figures["Any damage"] = spoken(f"{denominator - numerator}/{denominator}")
+    most = most_hits(rule, inputs)
+    if most is not None:
+        # keldra-cli lists the counts a roll can give; the panel every count up to the most.
+        hits = odds["hits"]
+        if any(int(count) > most for count in hits):
+            raise Failure(f"keldra-cli gives more than {most} hits: {hits}")
+        for count in range(most + 1):
+            figures[f"Hits {count}"] = spoken(hits.get(str(count), "0/1"))
     if odds["detected"]:
-        figures["Submarine detected"] = percent(tenths(odds["detected"]["true"]))
+        figures["Submarine detected"] = spoken(odds["detected"]["true"])
+        figures["Submarine not detected"] = spoken(odds["detected"]["false"])
     return figures
 
 
@@ -120,7 +156,7 @@ def panel_frame(application):
 
 
 def panel_reading(application):
-    """{name: percent} of the bars and lines, and the names of the bars marked as rolled."""
+    """{name: chance} of the bars and lines, and the names of those marked as rolled."""
     frame = panel_frame(application)
     if frame is None:
         return None, []
@@ -130,10 +166,16 @@ def panel_reading(application):
         match = BAR.fullmatch(name) or LINE.fullmatch(name)
         if match:
             key = f"{match.group(1)} {match.group(2)}" if match.re is BAR else match.group(1)
-            figures[key] = match.group(match.re.groups) + " %"
+            figures[key] = match.group(match.re.groups)
             if node.get_description() == "Rolled":
                 rolled.append(key)
     return figures, rolled
+
+
+def panel_texts(application):
+    """Every name in the panel, the legends among them."""
+    frame = panel_frame(application)
+    return [] if frame is None else [node.get_name() or "" for node in walk(frame)]
 
 
 def focused(application):
@@ -190,6 +232,59 @@ class Session:
             raise Failure(f"{what}: the odds panel became the active window")
         return holder
 
+    def panel_window(self):
+        found = [w for w in self.display.windows_titled("Odds") if self.display.is_viewable(w)]
+        return found[0] if len(found) == 1 else None
+
+    def expect_beside(self, what):
+        """The panel stands right of the window, or left of it where the screen has no room."""
+        seen = {}
+
+        def beside():
+            panel = self.panel_window()
+            if panel is None:
+                return False
+            px, py, pwidth, _ = seen["panel"] = self.display.geometry(panel)
+            wx, wy, wwidth, _ = seen["window"] = self.display.geometry(self.window)
+            return py == wy and (px == wx + wwidth + GAP or px + pwidth + GAP == wx)
+
+        try:
+            wait_for(f"the panel beside the window {what}", beside)
+        except Failure:
+            print(f"panel {seen.get('panel')}, window {seen.get('window')}", file=sys.stderr)
+            raise
+        print(f"{what}: the panel stands beside the window ({seen['panel'][:2]} by {seen['window'][:2]})")
+
+    def move_window(self, x, y):
+        self.display.move(self.window, x, y)
+        wait_for("the window to move", lambda: self.display.geometry(self.window)[:2] == (x, y))
+
+    def roll(self, rectangle, result_marks):
+        """Presses a roll button and checks the marks: the last roll's go at the press, and the new
+        ones come with the new level and match the window's result fields."""
+        _, before = panel_reading(self.application)
+        self.click(rectangle)
+        if before:
+            # Even six torpedo launches leave seconds between the press and the level.
+            wait_for("the last roll's marks to go at the press", lambda: not panel_reading(self.application)[1])
+        wait_for("the roll's marks", lambda: panel_reading(self.application)[1])
+        seen = {}
+
+        def agree():
+            # One reading walks the panel node by node, so it may straddle the moment the marks
+            # come: read again until the marks and the window's fields agree.
+            seen["marks"] = sorted(panel_reading(self.application)[1])
+            seen["fields"] = sorted(result_marks(self.application))
+            return seen["marks"] == seen["fields"]
+
+        try:
+            wait_for("the marks to match the window's result", agree, timeout=5)
+        except Failure:
+            raise Failure(f"the panel marks {seen['marks']}, the window shows {seen['fields']}") from None
+        rolled = seen["marks"]
+        self.expect_focus_in_window("the roll")
+        print(f"a roll marks {', '.join(rolled)}" + (" after the last marks went at the press" if before else ""))
+
     def expect_odds(self, rule, inputs):
         want = cli_figures(rule, inputs)
         seen = {}
@@ -242,8 +337,24 @@ def run(session):
     session.expect_odds("torpedo", [])
     session.choose_last_item(TORPEDOES_FIRED)
     session.expect_odds("torpedo", ["fired=6"])
+    texts = panel_texts(session.application)
+    for legend in (LEGEND, "Torpedoes that hit, of 6 fired"):
+        if legend not in texts:
+            raise Failure(f"no legend {legend!r} in the panel: {texts}")
+    session.roll(SURFACE_ROLL, torpedo_marks)
+    session.roll(SURFACE_ROLL, torpedo_marks)
+
+    # The player drags the window about: the panel goes along, to its left where the right has no room.
+    session.move_window(300, 150)
+    session.expect_beside("moved down and right")
+    session.move_window(620, 60)
+    session.expect_beside("moved near the right edge")
+    if session.display.geometry(session.panel_window())[0] >= 620:
+        raise Failure("the panel did not go to the left of a window near the right edge")
 
     session.switch(50, layout.AIR)
+    # Window 2 stands where the windows start, not where window 1 was dragged to.
+    session.expect_beside("after a switch to window 2")
     session.expect_odds("air-to-air", [])
     session.choose_last_item(ATTACKER_RATING)
     session.expect_odds("air-to-air", ["attacker=20"])
@@ -261,16 +372,7 @@ def run(session):
     session.choose_last_item(ASW_RATING)
     session.expect_odds("anti-submarine", ["asw=10"])
 
-    session.click(ASW_ROLL)
-    _, rolled = wait_for("a bar marked as rolled", lambda: (lambda r: r if r[1] else None)(
-        panel_reading(session.application)))
-    if len(rolled) != 1 or not rolled[0].startswith("Damage level "):
-        raise Failure(f"expected one damage level marked, found {rolled}")
-    level_text = level_field_text(session.application)
-    if rolled[0] != f"Damage level {level_text}":
-        raise Failure(f"the panel marks {rolled[0]}, the window shows level {level_text}")
-    session.expect_focus_in_window("the roll")
-    print(f"a roll of level {level_text} marks {rolled[0]}")
+    session.roll(ASW_ROLL, anti_submarine_marks)
 
     panel = [w for w in session.display.windows_titled("Odds") if session.display.is_viewable(w)][0]
     session.display.request_close(panel)
@@ -291,15 +393,38 @@ def run(session):
     print(f"{session.checks} input sets read as keldra-cli gives them; closing the window ends with status 0")
 
 
-def level_field_text(application):
+def field_text(application, name):
+    """The text of the visible window's result field of that name."""
     for frame in frames(application):
         if not showing(frame):
             continue
         for node in walk(frame):
-            if node.get_role_name() == "text" and node.get_name() == "DAMAGE LEVEL":
+            if node.get_role_name() == "text" and node.get_name() == name:
                 text = node.get_text_iface()
                 return text.get_text(0, text.get_character_count()) if text else ""
-    raise Failure("no DAMAGE LEVEL field")
+    raise Failure(f"no {name} field")
+
+
+def detection_text(application):
+    for frame in frames(application):
+        if not showing(frame):
+            continue
+        for node in walk(frame):
+            name = (node.get_name() or "").strip()
+            if node.get_role_name() == "label" and name in ("SUB DETECTED", "SUB NOT DETECTED"):
+                return name
+    raise Failure("no detection label")
+
+
+def torpedo_marks(application):
+    return [f"Damage level {field_text(application, 'DAMAGE LEVEL')}",
+            f"Hits {field_text(application, '# Torp Hits:')}"]
+
+
+def anti_submarine_marks(application):
+    found = detection_text(application) == "SUB DETECTED"
+    return [f"Damage level {field_text(application, 'DAMAGE LEVEL')}",
+            "Submarine detected" if found else "Submarine not detected"]
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ they use, as the windows' control tables place them, and the program's fixed tex
 
 TITLE = "MARDEK: KELDRA"
 ERROR_TITLE = "Error"
+ODDS_TITLE = "Odds"
 CLIENT_SIZE = (640, 480)
 
 SURFACE, AIR, MISC = 1, 2, 3

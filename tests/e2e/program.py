@@ -126,6 +126,15 @@ class Program:
         self.windows[window_id] = window
         return window
 
+    def wait_for_odds_panel(self, timeout=10.0):
+        """Waits until the odds panel is shown and returns its window."""
+        return self.screen.wait_for(lambda: (self.visible_windows(layout.ODDS_TITLE) or [None])[0], timeout,
+                                    "the odds panel", interval=0.005)
+
+    def capture_odds_panel(self, panel):
+        """The panel as it shows on the screen."""
+        return self.display.capture(*self.display.geometry(panel))
+
     def geometry(self, window_id):
         return self.display.geometry(self.windows[window_id])
 
@@ -163,6 +172,10 @@ class Program:
     def move_pointer_away(self):
         """Moves the pointer to the screen's far corner, off the windows, so no control is hovered."""
         self.display.move_pointer(self.screen.width - 1, self.screen.height - 1)
+
+    def toggle_odds(self):
+        """Ctrl+D, which shows or hides the odds panel."""
+        self.display.key_chord(["Control_L", "d"])
 
     def request_close(self, window_id):
         self.display.request_close(self.windows[window_id])

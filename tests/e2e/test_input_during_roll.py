@@ -7,6 +7,7 @@ import time
 
 import layout
 from e2e_case import ListeningTest
+from xdisplay import MapWatcher
 
 SURFACE, AIR = layout.SURFACE, layout.AIR
 ROLL = layout.PANELS[SURFACE].roll
@@ -17,8 +18,8 @@ SOUNDS = ["Guns", "GunHit"]
 EARLY_SECONDS = 0.05
 
 
-class InputDuringRollTest(ListeningTest):
-    screen_size = (1024, 768)
+class GunneryRollTest(ListeningTest):
+    """Window 1 set for gunnery at firepower 20, its sound captured."""
 
     def setUp(self):
         super().setUp()
@@ -33,6 +34,10 @@ class InputDuringRollTest(ListeningTest):
         self.running.request_close(window_id)
         self.assertEqual(self.running.wait_for_exit(timeout=10), 0)
         self.assert_rolls_heard(self.heard(self.capture, SOUNDS), [GUNNERY_LEVEL_4] * rolls)
+
+
+class InputDuringRollTest(GunneryRollTest):
+    screen_size = (1024, 768)
 
     def test_second_press_plays_a_second_full_roll_after_the_first(self):
         pressed = self.press_roll()
@@ -71,6 +76,63 @@ class InputDuringRollTest(ListeningTest):
         self.assertEqual(self.running.wait_for_exit(timeout=2 * ROLL_SECONDS + 5), 0)
         self.assertGreaterEqual(self.running.ended - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS)
         self.assert_rolls_heard(self.heard(self.capture, SOUNDS), [GUNNERY_LEVEL_4] * 2)
+
+
+class ShortcutDuringRollTest(GunneryRollTest):
+    """Ctrl+D given during a roll behind other input: the odds panel opens in its turn."""
+
+    # Room for the panel beside the windows.
+    screen_size = (1280, 1024)
+
+    def settled_look(self, panel):
+        """The panel once it has been painted: two looks in a row alike."""
+        looks = [self.running.capture_odds_panel(panel)]
+
+        def settled():
+            time.sleep(0.1)
+            looks.append(self.running.capture_odds_panel(panel))
+            return looks[-1] == looks[-2]
+
+        self.screen.wait_for(settled, 5, "the odds panel to be painted")
+        return looks[-1]
+
+    def test_ctrl_d_given_after_a_second_press_opens_the_odds_after_the_second_roll(self):
+        pressed = self.press_roll()
+        self.sleep_until(pressed + 0.5)
+        self.screen.display.key("space")
+        self.sleep_until(pressed + 0.8)
+        self.running.toggle_odds()
+
+        self.running.wait_for_odds_panel(timeout=2 * ROLL_SECONDS + 5)
+        shown = time.monotonic()
+        self.assertGreaterEqual(shown - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS,
+                                "the odds panel opened before the second roll had played out")
+        self.close_and_listen(SURFACE, rolls=2)
+
+    def test_ctrl_d_given_after_a_window_switch_opens_the_odds_of_the_new_window_after_the_switch(self):
+        maps = self.enterContext(MapWatcher(self.screen.name))
+        pressed = self.press_roll()
+        self.sleep_until(pressed + 0.5)
+        self.running.click_control(SURFACE, layout.SWITCH_BUTTONS[50][1])
+        self.sleep_until(pressed + 0.8)
+        self.running.toggle_odds()
+
+        panel = self.running.wait_for_odds_panel(timeout=ROLL_SECONDS + 5)
+        self.assertGreaterEqual(time.monotonic() - pressed, ROLL_SECONDS - EARLY_SECONDS)
+        air = self.running.wait_until_visible(AIR)
+        shown_first = [window for window in maps.mapped() if window in (air, panel)][0]
+        self.assertEqual(shown_first, air, "the odds panel was shown before the window switch given ahead of it")
+
+        # Its figures are window 2's: window 1's differ, and coming back to window 2 brings the same.
+        running = self.running
+        air_look = self.settled_look(panel)
+        running.click_control(AIR, layout.SWITCH_BUTTONS[122][1])
+        running.wait_until_visible(SURFACE)
+        self.screen.wait_for(lambda: running.capture_odds_panel(panel) != air_look, 5, "window 1's odds")
+        running.click_control(SURFACE, layout.SWITCH_BUTTONS[50][1])
+        running.wait_until_visible(AIR)
+        self.screen.wait_for(lambda: running.capture_odds_panel(panel) == air_look, 5, "window 2's odds again")
+        self.close_and_listen(AIR, rolls=1)
 
 
 class Step:

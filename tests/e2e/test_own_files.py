@@ -49,6 +49,7 @@ class OwnFilesTest(EndToEndTest):
             errors.seek(0)
             messages = [line for line in errors.read().splitlines() if line.startswith("keldra:")]
 
-        trouble = "not a BMP picture of at most 1024 x 1024 pixels"
-        self.assertEqual(messages, [f"keldra: ignoring {os.path.join(own, name)}: {trouble}"
-                                    for name in ("red0.bmp", "blue0.bmp")])
+        self.assertEqual(messages, [
+            f"keldra: ignoring {os.path.join(own, 'red0.bmp')}: not a BMP picture of a kind Keldra reads: "
+            'it does not begin with "BM"',
+            f"keldra: ignoring {os.path.join(own, 'blue0.bmp')}: not a regular file"])

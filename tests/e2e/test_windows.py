@@ -2,6 +2,7 @@
 """The three windows as a user meets them: title, size, place, switching, closing, and the start
 without an audio output."""
 
+import os
 import time
 
 import layout
@@ -84,8 +85,9 @@ class EndingTest(EndToEndTest):
 
 
 class NoAudioTest(EndToEndTest):
-    def test_error_box_is_the_only_window_and_ok_ends_with_status_0(self):
-        running = program.Program(self.screen, self.folder, program.NoAudio())
+    def test_error_box_is_the_only_window_and_ok_ends_with_one_line_and_status_1(self):
+        errors = self.enterContext(open(os.path.join(self.folder, "stderr.txt"), "w+"))
+        running = program.Program(self.screen, self.folder, program.NoAudio(), stderr=errors)
         self.enterContext(running)
         box = self.screen.wait_for(lambda: running.visible_windows(layout.ERROR_TITLE), 20, "the error box")
         self.assertEqual(len(box), 1)
@@ -95,5 +97,12 @@ class NoAudioTest(EndToEndTest):
         self.assertEqual(running.titled_windows(layout.TITLE), [])
         self.assertTrue(running.is_running(), "the program ended before the box was dismissed")
 
+        errors.seek(0)
+        self.assertEqual(errors.read(), "", "a line before the box was dismissed")
+
         self.screen.display.key("Return")
-        self.assertEqual(running.wait_for_exit(timeout=10), 0)
+        self.assertEqual(running.wait_for_exit(timeout=10), 1)
+        errors.seek(0)
+        lines = errors.read().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], r"^keldra: can't open the audio output: OpenAL .+")

@@ -81,15 +81,29 @@ class _ClientMessage(ctypes.Structure):
     ]
 
 
+class _MapNotify(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", Window),
+        ("window", Window),
+        ("override_redirect", ctypes.c_int),
+    ]
+
+
 class _Event(ctypes.Union):
     # XEvent is a union padded to 24 longs; XSendEvent copies all of it.
-    _fields_ = [("client_message", _ClientMessage), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("client_message", _ClientMessage), ("map", _MapNotify), ("pad", ctypes.c_long * 24)]
 
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 IS_UNMAPPED, IS_UNVIEWABLE, IS_VIEWABLE = 0, 1, 2
 _CLIENT_MESSAGE = 33
+_MAP_NOTIFY = 19
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFFFFFFFFFF)
 _ANY_PROPERTY_TYPE = 0
@@ -140,6 +154,10 @@ class _Xlib:
         self.string_to_keysym = _declare(x11, "XStringToKeysym", ctypes.c_ulong, ctypes.c_char_p)
         self.keysym_to_keycode = _declare(x11, "XKeysymToKeycode", ctypes.c_ubyte, vp, ctypes.c_ulong)
         self.sync = _declare(x11, "XSync", c_int, vp, c_int)
+        self.move_window = _declare(x11, "XMoveWindow", c_int, vp, Window, c_int, c_int)
+        self.select_input = _declare(x11, "XSelectInput", c_int, vp, Window, ctypes.c_long)
+        self.pending = _declare(x11, "XPending", c_int, vp)
+        self.next_event = _declare(x11, "XNextEvent", c_int, vp, ctypes.POINTER(_Event))
         self.set_error_handler = _declare(x11, "XSetErrorHandler", vp, _ERROR_HANDLER)
         self.fake_motion = _declare(xtst, "XTestFakeMotionEvent", c_int, vp, c_int, c_int, c_int, ctypes.c_ulong)
         self.fake_button = _declare(xtst, "XTestFakeButtonEvent", c_int, vp, c_uint, c_int, ctypes.c_ulong)
@@ -280,6 +298,11 @@ class Display:
         self._x.send_event(self._display, window, 0, 0, ctypes.byref(event))
         self._x.sync(self._display, 0)
 
+    def move(self, window, x, y):
+        """Moves a top-level window as a window manager does when the user drags it."""
+        self._x.move_window(self._display, window, x, y)
+        self._x.sync(self._display, 0)
+
     # The screen.
 
     def capture_raw(self, x, y, width, height, window=None):
@@ -341,3 +364,35 @@ class Display:
         for keycode in reversed(keycodes):
             self._x.fake_key(self._display, keycode, 0, 0)
         self._x.sync(self._display, 0)
+
+
+class MapWatcher:
+    """Notes, on a connection of its own, every top-level window the server maps, in the order it
+    maps them: which of two windows a program showed first, however close together."""
+
+    def __init__(self, name):
+        self._display = Display(name)
+        x = self._display._x
+        x.select_input(self._display._display, self._display.root, _SUBSTRUCTURE_NOTIFY_MASK)
+        x.sync(self._display._display, 0)
+        self._mapped = []
+
+    def close(self):
+        self._display.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def mapped(self):
+        """Every window mapped since the watch began, oldest first."""
+        x, display = self._display._x, self._display._display
+        x.sync(display, 0)
+        event = _Event()
+        while x.pending(display):
+            x.next_event(display, ctypes.byref(event))
+            if event.map.type == _MAP_NOTIFY:
+                self._mapped.append(event.map.window)
+        return list(self._mapped)

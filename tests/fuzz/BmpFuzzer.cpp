@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QImage image = keldra::decodeImage(
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
-        keldra::ImageFormat::Bmp);
+        keldra::ImageFormat::Bmp)
+                             .image;
     if (!image.isNull()
         && (image.width() > keldra::maxPictureSide || image.height() > keldra::maxPictureSide
             || image.sizeInBytes() < static_cast<qsizetype>(image.bytesPerLine()) * image.height()))

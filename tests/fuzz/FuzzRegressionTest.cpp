@@ -31,10 +31,11 @@ TEST(FuzzRegression, EverySeedAndEveryFoundInputDecodesSafely)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         auto bytes = readFile(entry.path());
-        auto sound = decodeWave(bytes);
+        auto sound = decodeWave(bytes).sound;
         auto picture = decodeImage(
             QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-            ImageFormat::Bmp);
+            ImageFormat::Bmp)
+                           .image;
         auto folder = entry.path().parent_path().filename();
         if (folder == "wave") {
             EXPECT_TRUE(sound.has_value());

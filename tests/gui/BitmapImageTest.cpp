@@ -177,7 +177,7 @@ TEST(BitmapImageTest, ReadsEveryKindOfBmpFileWithItsPixelsInPlace)
 {
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
-        const QImage image = decodeImage(asQByteArray(makeBmp(variant.shape)), ImageFormat::Bmp);
+        const QImage image = decodeImage(asQByteArray(makeBmp(variant.shape)), ImageFormat::Bmp).image;
         ASSERT_EQ(image.size(), QSize(3, 2));
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 3; ++x) {
@@ -188,6 +188,7 @@ TEST(BitmapImageTest, ReadsEveryKindOfBmpFileWithItsPixelsInPlace)
     }
 }
 
+// Each refusal names the part that failed, for the line a player reads about his file.
 TEST(BitmapImageTest, RefusesWhatIsNotAWholeBmpFileOfAtMost1024PixelsEachWay)
 {
     const Bytes good = makeBmp({ .pixels = joined(bottomRow24, topRow24) });
@@ -198,58 +199,94 @@ TEST(BitmapImageTest, RefusesWhatIsNotAWholeBmpFileOfAtMost1024PixelsEachWay)
     struct Case {
         const char* name;
         QByteArray bytes;
+        std::string problem;
     };
+    const std::string notBm = "it does not begin with \"BM\"";
+    const std::string badHeader = "its header is not one Keldra reads";
+    const std::string rowsMissing = "its rows run past the end of the file";
     const Case cases[] {
-        { "empty", {} },
-        { "not a picture", "GIF89a\0\0\0\0\0\0\0\0\0\0" },
-        { "a PNG picture", png },
-        { "cut inside the header", asQByteArray(Bytes(good.begin(), good.begin() + 30)) },
-        { "cut inside the pixels", asQByteArray(Bytes(good.begin(), good.end() - 1)) },
-        { "palette past the end", asQByteArray(Bytes(good.begin(), good.begin() + 54)) },
-        { "zero width", asQByteArray(makeBmp({ .width = 0, .pixels = {} })) },
-        { "zero height", asQByteArray(makeBmp({ .height = 0, .pixels = {} })) },
+        { "empty", {}, notBm },
+        { "not a picture", QByteArray("GIF89a\0\0\0\0\0\0\0\0\0\0", 16), notBm },
+        { "a PNG picture", png, notBm },
+        { "cut inside the header", asQByteArray(Bytes(good.begin(), good.begin() + 30)),
+            "its header is cut short" },
+        { "cut inside the pixels", asQByteArray(Bytes(good.begin(), good.end() - 1)), rowsMissing },
+        { "cut where the pixels begin", asQByteArray(Bytes(good.begin(), good.begin() + 54)), rowsMissing },
+        { "zero width", asQByteArray(makeBmp({ .width = 0, .pixels = {} })), badHeader },
+        { "zero height", asQByteArray(makeBmp({ .height = 0, .pixels = {} })), badHeader },
         { "absurd size",
-            asQByteArray(makeBmp({ .width = 0x7FFFFFFF, .height = 0x7FFFFFFF, .pixels = topRow24 })) },
-        { "1025 pixels wide",
-            asQByteArray(makeBmp({ .width = 1025, .height = 1, .pixels = Bytes(3076, 0) })) },
+            asQByteArray(makeBmp({ .width = 0x7FFFFFFF, .height = 0x7FFFFFFF, .pixels = topRow24 })),
+            badHeader },
+        { "1025 pixels wide", asQByteArray(makeBmp({ .width = 1025, .height = 1, .pixels = Bytes(3076, 0) })),
+            "it is 1025 x 1 pixels; Keldra reads at most 1024 x 1024" },
         { "1025 pixels high",
-            asQByteArray(makeBmp({ .width = 1, .height = -1025, .pixels = Bytes(4100, 0) })) },
+            asQByteArray(makeBmp({ .width = 1, .height = -1025, .pixels = Bytes(4100, 0) })),
+            "it is 1 x 1025 pixels; Keldra reads at most 1024 x 1024" },
     };
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.name);
-        EXPECT_TRUE(decodeImage(refused.bytes, ImageFormat::Bmp).isNull());
+        const ImageDecoding decoded = decodeImage(refused.bytes, ImageFormat::Bmp);
+        EXPECT_TRUE(decoded.image.isNull());
+        EXPECT_EQ(decoded.problem, refused.problem);
     }
-    const QImage largest = decodeImage(
+    const ImageDecoding largest = decodeImage(
         asQByteArray(makeBmp({ .width = 1024, .height = 1024, .pixels = Bytes(1024 * 1024 * 3, 0x40) })),
         ImageFormat::Bmp);
-    EXPECT_EQ(largest.size(), QSize(1024, 1024));
+    EXPECT_EQ(largest.image.size(), QSize(1024, 1024));
+    EXPECT_EQ(largest.problem, "");
 }
 
-TEST(BitmapImageTest, AFileIsReadOnlyIfItIsARegularFile)
+// The whole reason, as the line about a player's file gives it: the file's own, or the part of
+// the picture that failed.
+TEST(BitmapImageTest, AFileIsReadOnlyIfItIsARegularFileOfAPicturesSize)
 {
     QTemporaryDir folder;
-    const std::filesystem::path bmp = std::filesystem::path(folder.path().toStdString()) / "ship0.bmp";
-    const Bytes bytes = makeBmp({ .pixels = joined(bottomRow24, topRow24) });
-    std::ofstream(bmp, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_EQ(readImageFile(bmp, ImageFormat::Bmp).size(), QSize(3, 2));
+    const std::filesystem::path here(folder.path().toStdString());
+    const auto write = [&here](const char* name, const Bytes& bytes) {
+        std::ofstream(here / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return here / name;
+    };
+    const std::filesystem::path bmp
+        = write("ship0.bmp", makeBmp({ .pixels = joined(bottomRow24, topRow24) }));
+    EXPECT_EQ(readImageFile(bmp, ImageFormat::Bmp).image.size(), QSize(3, 2));
 
     // Nothing ever writes to it: an ordinary open would wait for ever.
-    const std::filesystem::path fifo = std::filesystem::path(folder.path().toStdString()) / "sub0.bmp";
+    const std::filesystem::path fifo = here / "sub0.bmp";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_TRUE(readImageFile(fifo, ImageFormat::Bmp).isNull());
-    EXPECT_TRUE(readImageFile(folder.path().toStdString(), ImageFormat::Bmp).isNull());
+    const std::filesystem::path huge
+        = write("sub1.bmp", makeBmp({ .pixels = joined(bottomRow24, topRow24) }));
+    std::filesystem::resize_file(huge, 8 * 1024 * 1024 + 1);
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        std::string problem;
+    };
+    const Case cases[] {
+        { "a FIFO", fifo, "not a regular file" },
+        { "a folder", here, "not a regular file" },
+        { "nothing there", here / "missing.bmp", "cannot be opened: No such file or directory" },
+        { "over 8 MiB", huge, "larger than 8 MiB" },
+        { "a sound", write("red1.bmp", { 'R', 'I', 'F', 'F' }),
+            "not a BMP picture of a kind Keldra reads: it does not begin with \"BM\"" },
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const ImageDecoding decoded = readImageFile(refused.path, ImageFormat::Bmp);
+        EXPECT_TRUE(decoded.image.isNull());
+        EXPECT_EQ(decoded.problem, refused.problem);
+    }
 }
 
 TEST(BitmapImageTest, OpaquePicturesBecomeOpaquePixmapsAndTransparentOnesKeepTheirAlpha)
 {
-    const QImage opaque = decodeImage(asQByteArray(makeBmp(variants[12].shape)), ImageFormat::Bmp);
+    const QImage opaque = decodeImage(asQByteArray(makeBmp(variants[12].shape)), ImageFormat::Bmp).image;
     ASSERT_EQ(opaque.format(), QImage::Format_ARGB32) << "the half transparent yellow";
     EXPECT_TRUE(toPixmap(QImage(opaque)).hasAlphaChannel());
 
     BmpShape allOpaque = variants[12].shape;
     allOpaque.pixels[11] = 255;
-    const QPixmap pixmap = toPixmap(decodeImage(asQByteArray(makeBmp(allOpaque)), ImageFormat::Bmp));
+    const QPixmap pixmap = toPixmap(decodeImage(asQByteArray(makeBmp(allOpaque)), ImageFormat::Bmp).image);
     EXPECT_FALSE(pixmap.hasAlphaChannel());
     EXPECT_EQ(pixmap.toImage().pixel(2, 1), yellow);
     EXPECT_EQ(pixmap.toImage().depth(), 24) << "held at more than three bytes a pixel";

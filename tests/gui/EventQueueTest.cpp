@@ -180,6 +180,28 @@ TEST_F(EventQueueTest, ACloseRequestWaitsItsTurnBehindEarlierInput)
     EXPECT_EQ(queue.waitForEvent(), controlEvent(secondBox));
 }
 
+// A shortcut or a menu entry raises its event as soon as it is given. Given while earlier input is
+// held, it takes its turn behind that input and ahead of later input; given while the program
+// waits with nothing held, it comes at once.
+TEST_F(EventQueueTest, ACommandTakesItsTurnAmongTheInputGivenAroundIt)
+{
+    const Event toggle { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface };
+    click(boxA);
+    click(boxB);
+    queue.pushCommand(toggle);
+    click(pushButton);
+
+    armWatchdog();
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(firstBox));
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(secondBox));
+    EXPECT_EQ(queue.waitForEvent(), toggle);
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(button));
+
+    queue.pushCommand(toggle);
+    EXPECT_EQ(queue.heldInputCount(), 0u);
+    EXPECT_EQ(queue.waitForEvent(), toggle);
+}
+
 TEST_F(EventQueueTest, InputGivenDuringAPauseIsHeldUntilTheNextWait)
 {
     QTimer::singleShot(50, window.get(), [this] { click(boxB); });

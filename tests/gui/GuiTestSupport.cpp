@@ -89,7 +89,7 @@ bool GuiTest::loadPicture(ImageId id, const QImage& image, PictureScale scale, c
             ? QStringLiteral("picture%1-%2.bmp").arg(toInt(id)).arg(static_cast<int>(scale))
             : name);
     EXPECT_TRUE(image.save(path, "BMP"));
-    return toolkit->loadPicture(id, std::filesystem::path(path.toStdString()), scale);
+    return !toolkit->loadPicture(id, std::filesystem::path(path.toStdString()), scale).happened();
 }
 
 void GuiTest::SetUp()

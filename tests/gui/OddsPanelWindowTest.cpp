@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -47,14 +48,68 @@ constexpr std::array controls {
 
 OddsFigures someFigures(int level3Tenths, bool rolled)
 {
-    OddsSection damage { "Damage level", {}, { "Any damage: 81.5 %" } };
+    OddsSection damage { "Damage level", "", {}, { { "Any damage: 81.5 %", "Any damage: 81.5 %", false } } };
     for (int level = 0; level <= 4; ++level) {
         const int tenths = level == 3 ? level3Tenths : 100;
-        damage.bars.push_back({ "Damage level " + std::to_string(level),
-            std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %", tenths,
-            rolled && level == 3 });
+        const std::string percent = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
+        damage.bars.push_back(
+            { "Damage level " + std::to_string(level), percent, percent, tenths, rolled && level == 3 });
     }
-    return { "Gunnery combat", { damage } };
+    return { "Gunnery combat", "Chance of each damage level as set now; 0 is no damage", { damage } };
+}
+
+// A torpedo salvo's figures after a roll of one hit: a tiny chance, an impossible one and marks
+// on a bar of each section, and an anti-submarine section's lines with the detection marked.
+OddsFigures markedFigures()
+{
+    OddsFigures figures = someFigures(0, false);
+    figures.sections[0].bars[3] = { "Damage level 3", "< 0.1 %", "less than 0.1 %", 1, false };
+    figures.sections[0].bars[4] = { "Damage level 4", "0 %", "0 %", 0, false };
+    figures.sections[0].bars[1].rolled = true;
+    OddsSection hits { "Hits", "Torpedoes that hit, of 2 fired", {}, {} };
+    hits.bars.push_back({ "Hits 0", "91.7 %", "91.7 %", 917, false });
+    hits.bars.push_back({ "Hits 1", "8.3 %", "8.3 %", 83, true });
+    hits.bars.push_back({ "Hits 2", "0 %", "0 %", 0, false });
+    figures.sections.push_back(hits);
+    figures.sections.push_back({ "Detection", "", {},
+        { { "Submarine detected: 83.3 %", "Submarine detected: 83.3 %", false },
+            { "Submarine not detected: 16.7 %", "Submarine not detected: 16.7 %", true } } });
+    return figures;
+}
+
+// What a screen reader finds in the panel, in order: each named thing, and " / Rolled" after it
+// where it says so.
+QStringList panelReading(QWidget* panel)
+{
+    QStringList reading;
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (child->isVisible() && !child->accessibleName().isEmpty())
+            reading.push_back(child->accessibleName()
+                + (child->accessibleDescription().isEmpty() ? "" : " / " + child->accessibleDescription()));
+        else if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->isVisible())
+            reading.push_back(label->text());
+    }
+    return reading;
+}
+
+QWidget* childNamed(QWidget* panel, const QString& accessibleName)
+{
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (child->accessibleName() == accessibleName)
+            return child;
+    }
+    return nullptr;
+}
+
+// How many pixels of the bar's track, along its middle row, have the bar's fill colour.
+int filledPixels(QWidget* bar)
+{
+    const QImage image = bar->grab().toImage();
+    const QColor fill = bar->palette().color(QPalette::Highlight);
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x)
+        count += image.pixelColor(x, image.height() / 2) == fill ? 1 : 0;
+    return count;
 }
 
 QWidget* panelWidget()
@@ -168,6 +223,12 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     // "Show log" stands beside it.
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
+    // The entry names its shortcut, drawn beside it and said by a screen reader.
+    EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu)->child(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(QAccessible::Name), QStringLiteral("Show odds"));
+    EXPECT_EQ(entry->text(QAccessible::Accelerator), QKeySequence(Qt::CTRL | Qt::Key_D).toString());
     menu->actions().front()->trigger();
     menu->hide();
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));
@@ -193,6 +254,95 @@ TEST_F(OddsPanelWindowTest, BarsAreDrawnAtTheScreensDensity)
     // Drawn by the painter at the device's density, not a picture scaled up.
     EXPECT_EQ(drawn.devicePixelRatio(), bar->devicePixelRatioF());
     EXPECT_EQ(drawn.width(), qRound(bar->width() * bar->devicePixelRatioF()));
+}
+
+TEST_F(OddsPanelWindowTest, LegendsMarkedLinesAndTheTinyAndTheImpossibleReadAsTheyShow)
+{
+    QWidget* panel = showPanel();
+    ASSERT_NE(panel, nullptr);
+    toolkit->showOddsFigures(markedFigures());
+    settle();
+    EXPECT_EQ(panelReading(panel),
+        (QStringList { "Gunnery combat", "Chance of each damage level as set now; 0 is no damage",
+            "Damage level", "Damage level 0: 10.0 %", "Damage level 1: 10.0 % / Rolled",
+            "Damage level 2: 10.0 %", "Damage level 3: less than 0.1 %", "Damage level 4: 0 %",
+            "Any damage: 81.5 %", "Hits", "Torpedoes that hit, of 2 fired", "Hits 0: 91.7 %",
+            "Hits 1: 8.3 % / Rolled", "Hits 2: 0 %", "Detection", "Submarine detected: 83.3 %",
+            "Submarine not detected: 16.7 % / Rolled" }));
+
+    // The eye tells them apart too: a sliver of bar for what can happen, none for what can't.
+    QWidget* tiny = childNamed(panel, QStringLiteral("Damage level 3: less than 0.1 %"));
+    QWidget* impossible = childNamed(panel, QStringLiteral("Damage level 4: 0 %"));
+    ASSERT_NE(tiny, nullptr);
+    ASSERT_NE(impossible, nullptr);
+    EXPECT_GE(filledPixels(tiny), 1);
+    EXPECT_EQ(filledPixels(impossible), 0);
+
+    // The marked line is drawn bold with the bars' marker; the other is not.
+    auto* marked = qobject_cast<QLabel*>(childNamed(panel, QStringLiteral("Submarine not detected: 16.7 %")));
+    auto* unmarked = qobject_cast<QLabel*>(childNamed(panel, QStringLiteral("Submarine detected: 83.3 %")));
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(unmarked, nullptr);
+    EXPECT_TRUE(marked->font().bold());
+    EXPECT_FALSE(unmarked->font().bold());
+    EXPECT_EQ(marked->text(), QStringLiteral("Submarine not detected: 16.7 %"));
+
+    // An update of the same shape takes the marks off in place.
+    OddsFigures unmarkedFigures = markedFigures();
+    unmarkedFigures.sections[0].bars[1].rolled = false;
+    unmarkedFigures.sections[1].bars[1].rolled = false;
+    unmarkedFigures.sections[2].lines[1].rolled = false;
+    toolkit->showOddsFigures(unmarkedFigures);
+    settle();
+    EXPECT_FALSE(panelReading(panel).join('\n').contains(QStringLiteral("Rolled")));
+    EXPECT_FALSE(marked->font().bold());
+}
+
+TEST_F(OddsPanelWindowTest, FollowsTheWindowItStandsBesideWhenItIsMovedOrAnotherIsShown)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    QWidget* panel = showPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto expectedPosition = [&](const QWidget* beside) {
+        const QRect frame = beside->frameGeometry();
+        const QRect screen = beside->screen()->availableGeometry();
+        const Point at = oddsPanelPosition({ frame.x(), frame.y(), frame.width(), frame.height() },
+            { panel->frameGeometry().width(), panel->frameGeometry().height() },
+            { screen.x(), screen.y(), screen.width(), screen.height() });
+        return QPoint(at.x, at.y);
+    };
+    const auto besideOf = [&](const QWidget* beside) {
+        return processEventsUntil(
+            [&] { return panel->frameGeometry().topLeft() == expectedPosition(beside); });
+    };
+    ASSERT_TRUE(besideOf(window));
+
+    struct Move {
+        const char* name;
+        QPoint to;
+    };
+    for (const Move& move : { Move { "down and right", { 260, 300 } },
+             // Too near the right edge for the panel: it goes to the window's left.
+             Move { "to the right edge", { 1280 - clientSize.width - 20, 120 } },
+             Move { "back", { 100, 80 } } }) {
+        SCOPED_TRACE(move.name);
+        window->move(move.to);
+        EXPECT_TRUE(besideOf(window))
+            << "panel at " << panel->frameGeometry().x() << "," << panel->frameGeometry().y();
+        EXPECT_FALSE(panel->frameGeometry().intersects(window->frameGeometry()));
+        EXPECT_EQ(QApplication::activeWindow(), window) << "the panel never takes the focus";
+    }
+
+    // Another window shown in its own place: the panel goes beside it, and stays there.
+    openShownWindow(WindowId::Air, { 400, 400 });
+    toolkit->setWindowVisibility(WindowId::Surface, Visibility::Hidden);
+    toolkit->setOddsPanelVisibility(Visibility::Shown, WindowId::Air);
+    QWidget* other = windowWidget(WindowId::Air);
+    EXPECT_TRUE(besideOf(other));
+    window->move(500, 100);
+    settle();
+    EXPECT_TRUE(besideOf(other)) << "a hidden window's move leaves the panel alone";
+    EXPECT_EQ(other->frameGeometry().topLeft(), QPoint(400, 400)) << "the window stays where it was";
 }
 
 } // namespace

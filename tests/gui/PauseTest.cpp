@@ -137,6 +137,30 @@ TEST_F(PauseTest, InputGivenDuringAPauseIsHandledAfterItInOrder)
     EXPECT_EQ(toolkit->waitForEvent(), controlEvent(missButton));
 }
 
+// Qt acts on a shortcut as soon as its key arrives, before any input held at the time. The user
+// presses the roll button again during a roll, then Ctrl+D, then ticks a box: the odds panel's
+// toggle comes after the second roll and before the tick, as given.
+TEST_F(PauseTest, AShortcutGivenDuringAPauseWaitsItsTurnBehindEarlierInput)
+{
+    if (!realInputAvailable())
+        GTEST_SKIP() << "the display has no XTest extension";
+    TimedInput user;
+    user.at(100ms, [point = clickPointOf(rollButton)](RealInput& input) { input.click(point); });
+    user.at(200ms, [](RealInput& input) { input.press(Key::CtrlD); });
+    user.at(300ms, [point = clickPointOf(longLance)](RealInput& input) { input.click(point); });
+    user.start();
+    toolkit->pause(600);
+    user.join();
+
+    armWatchdog(3s);
+    EXPECT_EQ(toolkit->waitForEvent(), controlEvent(rollButton));
+    // The second roll's own pause: nothing given before may slip in during it.
+    toolkit->pause(200);
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOdds, ControlId {}, WindowId::Surface }));
+    EXPECT_EQ(toolkit->checkState(longLance), CheckState::Unchecked) << "the tick came before its turn";
+    EXPECT_EQ(toolkit->waitForEvent(), controlEvent(longLance));
+}
+
 // A second press of the roll button during the roll is a second roll, after the first.
 TEST_F(PauseTest, InputGivenDuringOnePauseWaitsThroughTheNextToo)
 {

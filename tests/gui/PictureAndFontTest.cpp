@@ -51,7 +51,8 @@ TEST_F(PictureTest, ShowingAnEmptyImageKeepsThePictureShown)
     loadPicture(startPicture, solidImage(253, 63, 0xFF00FF00));
     loadPicture(hitPicture, solidImage(253, 63, 0xFFFF0000));
     // A file that can't be read as a picture leaves its entry empty, like a missing one.
-    EXPECT_FALSE(toolkit->loadPicture(missingPicture, "/nonexistent/ship_m1.bmp", PictureScale::Single));
+    EXPECT_EQ(toolkit->loadPicture(missingPicture, "/nonexistent/ship_m1.bmp", PictureScale::Single),
+        (Failure { "cannot be opened: No such file or directory" }));
     const Case cases[] = {
         { "start picture", startPicture, 0xFF00FF00 },
         { "never loaded", ImageId { 77 }, 0xFF00FF00 },

@@ -30,6 +30,8 @@ KeyStroke strokeOf(Key key)
         return { NoSymbol, XK_7 };
     case Key::AltF4:
         return { XK_Alt_L, XK_F4 };
+    case Key::CtrlD:
+        return { XK_Control_L, XK_d };
     }
     return {};
 }

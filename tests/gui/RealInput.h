@@ -13,7 +13,7 @@ struct _XDisplay;
 
 namespace keldra::test {
 
-enum class Key { Tab, ShiftTab, Space, Down, Digit7, AltF4 };
+enum class Key { Tab, ShiftTab, Space, Down, Digit7, AltF4, CtrlD };
 
 // Input that goes through the X server exactly as a user's would (XTest), on a display connection
 // of its own, so it can be used from another thread while the toolkit blocks the main one.

@@ -2,11 +2,14 @@
 // A tiny program on the real toolkit, run by the gui tests where a test needs a fresh process: to be
 // started through a symbolic link, or with an environment that must be in place before the first
 // OpenAL call, or with arguments of its own. It prints one answer on stdout.
+#include "app/Startup.h"
 #include "toolkit/qt/QtToolkit.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -37,8 +40,26 @@ int main(int argc, char** argv)
         return 0;
     }
     if (question == "open-audio") {
-        std::printf("%s\n", toolkit.openAudio() ? "opened" : "failed");
+        const keldra::Failure failure = toolkit.openAudio();
+        std::printf("%s\n", failure.happened() ? ("failed: " + failure.reason).c_str() : "opened");
         return 0;
+    }
+    // The whole program, its message boxes answered by OK as soon as they show: what each said
+    // on stdout, and the program's own exit status.
+    if (question == "start-up") {
+        QTimer dismisser;
+        QObject::connect(&dismisser, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr || !box->isVisible())
+                    continue;
+                std::printf("box \"%s\": %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+                std::fflush(stdout);
+                box->accept();
+            }
+        });
+        dismisser.start(20);
+        return keldra::runProgram(toolkit);
     }
     if (question == "user-data-folder") {
         std::printf("%s\n", toolkit.userDataFolder().c_str());
@@ -71,7 +92,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::fprintf(stderr,
-        "usage: toolkit_probe program-folder|open-audio|user-data-folder|window-icon|qt-settings "
+        "usage: toolkit_probe program-folder|open-audio|start-up|user-data-folder|window-icon|qt-settings "
         "[argument...]\n");
     return 2;
 }

@@ -20,6 +20,7 @@ std::filesystem::path probePath()
 struct ProbeRun {
     int exitCode = -1;
     std::string output;
+    std::string errors;
 };
 
 ProbeRun runProbe(const std::filesystem::path& program, const char* question,
@@ -32,7 +33,8 @@ ProbeRun runProbe(const std::filesystem::path& program, const char* question,
         QStringList { QString::fromLatin1(question) } + moreArguments);
     if (!probe.waitForFinished(20000))
         return {};
-    return { probe.exitCode(), probe.readAllStandardOutput().trimmed().toStdString() };
+    return { probe.exitCode(), probe.readAllStandardOutput().trimmed().toStdString(),
+        probe.readAllStandardError().toStdString() };
 }
 
 QProcessEnvironment withoutDisplay()
@@ -61,7 +63,8 @@ TEST(ToolkitProbeTest, OpenAudioReportsWhetherThereIsAnOutput)
         const char* drivers;
         const char* answer;
     };
-    const Case cases[] = { { "null", "opened" }, { "nonexistent", "failed" } };
+    const Case cases[] = { { "null", "opened" },
+        { "nonexistent", "failed: OpenAL could not open an output device: Invalid Value" } };
     for (const Case& audio : cases) {
         SCOPED_TRACE(audio.drivers);
         QProcessEnvironment environment = withoutDisplay();
@@ -70,6 +73,21 @@ TEST(ToolkitProbeTest, OpenAudioReportsWhetherThereIsAnOutput)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output, audio.answer);
     }
+}
+
+// The program started where there is no audio output: its one box, and once the player has
+// dismissed it, one line on standard error with OpenAL's own reason, and exit status 1.
+TEST(ToolkitProbeTest, AStartWithoutAudioShowsTheBoxThenSaysWhyInOneLineAndEndsWithStatusOne)
+{
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("ALSOFT_DRIVERS"), QStringLiteral("nonexistentdriver"));
+    // Qt's own warnings about the test's bare platform are none of the program's saying.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.warning=false"));
+    const ProbeRun run = runProbe(probePath(), "start-up", environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "box \"Error\": Can't open DirectX 7 or no sound card is available");
+    EXPECT_EQ(run.errors,
+        "keldra: can't open the audio output: OpenAL could not open an output device: Invalid Value\n");
 }
 
 TEST(ToolkitProbeTest, TheUserDataFolderFollowsXdgDataHomeOrElseHome)

@@ -220,9 +220,9 @@ TEST_F(LogFileOnDisk, SavingReplacesAWholeFileOrNothing)
 
 TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
 {
-    const char* const refusal = "it can't be read as a file of at most 64 MiB";
-    EXPECT_EQ(openLogFile(m_folder).refusal, refusal);
-    EXPECT_EQ(openLogFile(m_folder / "missing.json").refusal, refusal);
+    EXPECT_EQ(openLogFile(m_folder).refusal, "it is not a regular file");
+    EXPECT_EQ(
+        openLogFile(m_folder / "missing.json").refusal, "it cannot be opened: No such file or directory");
     std::ofstream(m_folder / "notes.json") << "dear diary";
     EXPECT_EQ(openLogFile(m_folder / "notes.json").refusal, "it is not a Keldra roll log");
 }

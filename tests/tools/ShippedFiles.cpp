@@ -26,7 +26,7 @@ std::optional<Bitmap> decodeBmp(const std::vector<std::uint8_t>& bytes)
     const QImage image = decodeImage(
         QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
         ImageFormat::Bmp)
-                             .convertToFormat(QImage::Format_ARGB32);
+                             .image.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return std::nullopt;
     Bitmap bitmap { image.width(), image.height(), {} };

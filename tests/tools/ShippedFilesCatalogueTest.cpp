@@ -45,7 +45,7 @@ TEST(ShippedFiles, TheCatalogueFillsEveryEntryFromTheBuiltProgramFolder)
         catalogue.loadPicture(toolkit, id);
     catalogue.loadDieFaces(toolkit);
     catalogue.loadResultPictures(toolkit);
-    ASSERT_TRUE(toolkit.openAudio());
+    ASSERT_FALSE(toolkit.openAudio().happened());
     catalogue.loadSounds(toolkit);
 
     std::vector<int> imageIds { 60, 63, 64, 121, 172 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ShippedFiles.h"
+#include "tools/assetgen/Silhouette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,23 +27,6 @@ double meanAbsoluteDifference(const Bitmap& first, const Bitmap& second)
             sum += std::abs(channel(first.pixels[index], shift) - channel(second.pixels[index], shift));
     }
     return static_cast<double>(sum) / static_cast<double>(first.pixels.size() * 3);
-}
-
-// Mean absolute difference, as above, over a rectangle of both pictures only.
-double meanAbsoluteDifferenceWithin(
-    const Bitmap& first, const Bitmap& second, int left, int top, int right, int bottom)
-{
-    long long sum = 0;
-    long long count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const auto index = static_cast<std::size_t>(y * first.width + x);
-            for (const int shift : { 0, 8, 16 })
-                sum += std::abs(channel(first.pixels[index], shift) - channel(second.pixels[index], shift));
-            count += 3;
-        }
-    }
-    return static_cast<double>(sum) / static_cast<double>(count);
 }
 
 // The contrast ratio of two colours by their relative luminance, as accessibility guidelines
@@ -257,13 +241,6 @@ TEST_F(ShippedPictures, HitPicturesDepartFurtherFromTheUnharmedTargetWithEachLev
     }
 }
 
-// The submarine lies from x = 60 to 195 and from her periscope standards at y = 27 to her keel at
-// y = 46; this box holds her with a little water round her.
-constexpr int hullLeft = 58;
-constexpr int hullTop = 26;
-constexpr int hullRight = 198;
-constexpr int hullBottom = 48;
-
 TEST_F(ShippedPictures, TheSubmarineStandsOffTheWaterAroundHer)
 {
     const Bitmap& submarine = picture("sub0");
@@ -278,26 +255,179 @@ TEST_F(ShippedPictures, TheSubmarineStandsOffTheWaterAroundHer)
     }
 }
 
-// A miss must not look like a hit: no burst, column or bubble touches her, so her part of every
-// miss picture is the same; a hit marks her hull from the first level on.
-TEST_F(ShippedPictures, SubmarineMissesLeaveHerUntouchedAndHitsMarkHerHull)
+// --- Where a result lands: misses clear of the target, hits on her ---
+
+using assetgen::Silhouette;
+using assetgen::TargetKind;
+
+// A result a few pixels off her outline still reads as touching her at 1x.
+constexpr int clearanceAt1x = 3;
+// A change of less than this many levels in every channel is lost in the antialiasing of an edge.
+constexpr int visibleChange = 32;
+
+// The silhouette grown by `reach` pixels in every direction, as a disc.
+Silhouette grown(const Silhouette& silhouette, int reach)
 {
-    const Bitmap& reference = picture("sub_m1");
-    ASSERT_FALSE(reference.pixels.empty());
-    for (const std::string& miss : names("sub_m", 2, 4)) {
-        SCOPED_TRACE(miss);
-        ASSERT_EQ(picture(miss).pixels.size(), reference.pixels.size());
-        EXPECT_LT(
-            meanAbsoluteDifferenceWithin(picture(miss), reference, hullLeft, hullTop, hullRight, hullBottom),
-            0.5);
+    Silhouette result { silhouette.width, silhouette.height, silhouette.covered };
+    for (int y = 0; y < silhouette.height; ++y) {
+        for (int x = 0; x < silhouette.width; ++x) {
+            if (!silhouette.covers(x, y))
+                continue;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (dx * dx + dy * dy <= reach * reach && nx >= 0 && nx < silhouette.width && ny >= 0
+                        && ny < silhouette.height)
+                        result.covered[static_cast<std::size_t>(ny * silhouette.width + nx)] = true;
+                }
+            }
+        }
     }
-    for (const std::string& hit : names("sub_h", 1, 4)) {
-        SCOPED_TRACE(hit);
-        ASSERT_EQ(picture(hit).pixels.size(), reference.pixels.size());
-        EXPECT_GT(
-            meanAbsoluteDifferenceWithin(picture(hit), reference, hullLeft, hullTop, hullRight, hullBottom),
-            clearlyDifferent);
+    return result;
+}
+
+int largestChannelDifference(std::uint32_t first, std::uint32_t second)
+{
+    int largest = 0;
+    for (const int shift : { 0, 8, 16 })
+        largest = std::max(largest, std::abs(channel(first, shift) - channel(second, shift)));
+    return largest;
+}
+
+// Pixels of the silhouette where the two pictures differ by more than `threshold` levels in some
+// channel, and the box that holds them, for the message of a failure.
+struct ChangeInside {
+    int changed = 0;
+    int covered = 0;
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+
+    double fraction() const { return covered == 0 ? 0.0 : static_cast<double>(changed) / covered; }
+    std::string box() const
+    {
+        return changed == 0 ? std::string("none")
+                            : "x " + std::to_string(left) + ".." + std::to_string(right) + ", y "
+                + std::to_string(top) + ".." + std::to_string(bottom);
     }
+};
+
+ChangeInside changeInside(
+    const Silhouette& silhouette, const Bitmap& first, const Bitmap& second, int threshold)
+{
+    ChangeInside change;
+    for (int y = 0; y < silhouette.height; ++y) {
+        for (int x = 0; x < silhouette.width; ++x) {
+            if (!silhouette.covers(x, y))
+                continue;
+            ++change.covered;
+            const auto index = static_cast<std::size_t>(y * silhouette.width + x);
+            if (largestChannelDifference(first.pixels[index], second.pixels[index]) <= threshold)
+                continue;
+            ++change.changed;
+            change.left = std::min(change.left, x);
+            change.right = std::max(change.right, x);
+            change.top = std::min(change.top, y);
+            change.bottom = std::max(change.bottom, y);
+        }
+    }
+    return change;
+}
+
+struct TargetSet {
+    TargetKind kind;
+    std::string plain;
+    std::vector<std::string> hitFamilies;
+    std::string missFamily;
+};
+
+const std::vector<TargetSet>& targetSets()
+{
+    static const std::vector<TargetSet> sets {
+        { TargetKind::Ship, "ship0", { "ship_h", "torphit" }, "ship_m" },
+        { TargetKind::Aircraft, "aircraft0", { "aircraft_h" }, "aircraft_m" },
+        { TargetKind::Submarine, "sub0", { "sub_h" }, "sub_m" },
+    };
+    return sets;
+}
+
+class TargetPictures : public ShippedPictures {
+protected:
+    static Bitmap load(const std::string& name, int scale)
+    {
+        const std::string file = name + (scale == 1 ? "" : "@2x") + ".bmp";
+        return decodeBmp(readWholeFile(builtFilesFolder() / file)).value_or(Bitmap {});
+    }
+};
+
+// A miss must not look like a hit: no column, burst, tracer or bubble comes within a few pixels of
+// her, so every pixel there is exactly as in her unharmed picture, at both sizes.
+TEST_F(TargetPictures, MissesLandClearOfTheTarget)
+{
+    for (const int scale : { 1, 2 }) {
+        for (const TargetSet& set : targetSets()) {
+            const Silhouette clearance
+                = grown(assetgen::targetSilhouette(set.kind, scale), clearanceAt1x * scale);
+            const Bitmap plain = load(set.plain, scale);
+            ASSERT_EQ(plain.pixels.size(), clearance.covered.size());
+            for (const std::string& miss : names(set.missFamily, 1, 4)) {
+                SCOPED_TRACE(miss + " at " + std::to_string(scale) + "x");
+                const Bitmap picture = load(miss, scale);
+                ASSERT_EQ(picture.pixels.size(), plain.pixels.size());
+                const ChangeInside change = changeInside(clearance, plain, picture, 0);
+                EXPECT_EQ(change.changed, 0) << "changed near her: " << change.box();
+            }
+        }
+    }
+}
+
+// A hit shows on her: fire, smoke, a blast or a break over her own outline, not beside it. A level-1
+// hit must read at 1x, and each level must read as a clear step up from the one before, so each marks
+// a clearly larger part of her than the last (the columns of a second torpedo alone do not).
+constexpr double leastMarkedAtLevel1 = 0.08;
+constexpr double leastMoreMarkedPerLevel = 0.08;
+
+TEST_F(TargetPictures, HitsMarkTheTargetItselfAndMoreAtEachLevel)
+{
+    for (const TargetSet& set : targetSets()) {
+        const Silhouette silhouette = assetgen::targetSilhouette(set.kind);
+        const Bitmap plain = load(set.plain, 1);
+        ASSERT_EQ(plain.pixels.size(), silhouette.covered.size());
+        for (const std::string& family : set.hitFamilies) {
+            double previous = leastMarkedAtLevel1 - leastMoreMarkedPerLevel;
+            for (const std::string& hit : names(family, 1, 4)) {
+                SCOPED_TRACE(hit);
+                const Bitmap picture = load(hit, 1);
+                ASSERT_EQ(picture.pixels.size(), plain.pixels.size());
+                const double marked = changeInside(silhouette, plain, picture, visibleChange).fraction();
+                EXPECT_GE(marked, previous + leastMoreMarkedPerLevel);
+                previous = marked;
+            }
+        }
+    }
+}
+
+// The instruments of the two tests above, on a silhouette and pictures made by hand.
+TEST(SilhouetteMeasures, GrowAsADiscAndCountOnlyWhatLiesInside)
+{
+    Silhouette dot { 9, 9, std::vector<bool>(81) };
+    dot.covered[4 * 9 + 4] = true;
+    const Silhouette disc = grown(dot, 2);
+    EXPECT_TRUE(disc.covers(4, 2));
+    EXPECT_TRUE(disc.covers(5, 5));
+    EXPECT_FALSE(disc.covers(2, 2)) << "a corner of the square lies outside the disc";
+    EXPECT_FALSE(disc.covers(4, 1));
+    EXPECT_EQ(std::count(disc.covered.begin(), disc.covered.end(), true), 13);
+
+    const Bitmap plain { 9, 9, std::vector<std::uint32_t>(81, 0xff102030) };
+    Bitmap marked = plain;
+    marked.pixels[4 * 9 + 5] = 0xff102030 + 33; // inside, beyond the threshold
+    marked.pixels[3 * 9 + 4] = 0xff102030 + 32; // inside, at it
+    marked.pixels[0] = 0xffffffff; // outside
+    const ChangeInside change = changeInside(disc, plain, marked, visibleChange);
+    EXPECT_EQ(change.changed, 1);
+    EXPECT_EQ(change.covered, 13);
+    EXPECT_EQ(change.box(), "x 5..5, y 4..4");
+    EXPECT_EQ(changeInside(disc, plain, marked, 0).changed, 2);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ struct Decoded {
 
 std::optional<Decoded> decode(std::string_view file)
 {
-    const std::optional<PcmSound> sound = decodeWave(readWholeFile(builtFilesFolder() / file));
+    const std::optional<PcmSound> sound = decodeWave(readWholeFile(builtFilesFolder() / file)).sound;
     if (!sound || sound->bitsPerSample != 16 || sound->channels != 1)
         return std::nullopt;
     Decoded decoded { sound->sampleRate, {} };
@@ -116,7 +116,7 @@ TEST(ShippedSounds, HaveTheCanonicalHeaderOfMono16BitPcm)
         EXPECT_EQ(tagAt(36), "data");
         EXPECT_EQ(read32(bytes, 40), bytes.size() - 44);
 
-        const std::optional<PcmSound> sound = decodeWave(bytes);
+        const std::optional<PcmSound> sound = decodeWave(bytes).sound;
         ASSERT_TRUE(sound.has_value()) << "the program's own loader takes it";
         EXPECT_EQ(sound->channels, 1);
         EXPECT_EQ(sound->bitsPerSample, 16);
@@ -171,6 +171,99 @@ TEST(ShippedSounds, LoseAtMostTwoDecibelsOnSmallSpeakers)
         ASSERT_TRUE(sound.has_value());
         EXPECT_LE(assetgen::lossBehindHighPassDb(samplesOf(*sound), 80.0), 2.0);
     }
+}
+
+// A laptop's speakers give out far higher, below about 250 Hz. Behind a steep high-pass there a
+// sound that leaned on its low end would thin out, and a miss could end up under the sonar ping and
+// a hit no louder than a miss.
+TEST(ShippedSounds, LoseAtMostFiveDecibelsOnALaptop)
+{
+    for (const ShippedSound& expected : shippedSounds) {
+        SCOPED_TRACE(expected.file);
+        const std::optional<Decoded> sound = decode(expected.file);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_LE(assetgen::lossBehindHighPassDb(samplesOf(*sound), 250.0, 2), 5.0);
+    }
+}
+
+TEST(ShippedSounds, KeepHitsOverMissesAndMissesOverTheSonarOnALaptop)
+{
+    struct Heard {
+        std::string_view file;
+        double lufs = 0.0;
+    };
+    std::vector<Heard> hits;
+    std::vector<Heard> misses;
+    std::optional<Heard> ping;
+    for (const ShippedSound& expected : shippedSounds) {
+        const std::optional<Decoded> sound = decode(expected.file);
+        ASSERT_TRUE(sound.has_value()) << expected.file;
+        const Heard heard { expected.file, assetgen::laptopLoudnessLufs(samplesOf(*sound)) };
+        if (expected.loudnessLufs == hit)
+            hits.push_back(heard);
+        else if (expected.loudnessLufs == miss)
+            misses.push_back(heard);
+        else if (expected.loudnessLufs == sonar)
+            ping = heard;
+    }
+    ASSERT_EQ(hits.size(), 5u);
+    ASSERT_EQ(misses.size(), 3u);
+    ASSERT_TRUE(ping.has_value());
+    for (const Heard& missed : misses) {
+        for (const Heard& struck : hits) {
+            SCOPED_TRACE(std::string(struck.file) + " against " + std::string(missed.file));
+            EXPECT_GE(struck.lufs, missed.lufs + 2.0);
+        }
+        SCOPED_TRACE(std::string(missed.file) + " against the sonar");
+        EXPECT_GE(missed.lufs, ping->lufs);
+    }
+}
+
+// A sound that starts at full level on its first samples is heard as a click of the loudspeaker.
+TEST(ShippedSounds, RiseFromSilenceOverAtLeastAMillisecond)
+{
+    for (const ShippedSound& expected : shippedSounds) {
+        SCOPED_TRACE(expected.file);
+        const std::optional<Decoded> sound = decode(expected.file);
+        ASSERT_TRUE(sound.has_value());
+        const double peak = peakOf(sound->samples);
+        const auto reaching = [&sound](double level) {
+            return std::find_if(sound->samples.begin(), sound->samples.end(),
+                [level](double sample) { return std::abs(sample) >= level; });
+        };
+        const auto rise = reaching(peak / 2.0) - reaching(peak / 1000.0);
+        EXPECT_GE(1000.0 * static_cast<double>(rise) / sound->sampleRate, 1.0);
+    }
+}
+
+// The rounds striking the aircraft, before her fuel goes up at 170 ms, each swell over a few
+// milliseconds. A strike at full level from its first sample is a tick, however short: its level
+// leaps by 26 dB or more within half a millisecond, where a swell of 3 ms rises by about 20.
+TEST(ShippedSounds, AirHitsStrikesSwellRatherThanTick)
+{
+    const std::optional<Decoded> sound = decode("AirHit.wav");
+    ASSERT_TRUE(sound.has_value());
+    const auto samplesIn
+        = [&sound](double ms) { return static_cast<std::size_t>(ms * sound->sampleRate / 1000); };
+    // The loudest sample of the last millisecond, against that of the millisecond half a
+    // millisecond earlier, counted from a floor 40 dB under the peak.
+    const double floor = peakOf(sound->samples) / 100.0;
+    const auto envelope = [&](std::size_t end) {
+        double loudest = floor;
+        for (std::size_t index = end - std::min(end, samplesIn(1.0)); index < end; ++index)
+            loudest = std::max(loudest, std::abs(sound->samples[index]));
+        return loudest;
+    };
+    double steepest = 0.0;
+    double steepestAtMs = 0.0;
+    for (std::size_t end = samplesIn(0.5); end < samplesIn(165.0); ++end) {
+        const double rise = toDb(envelope(end)) - toDb(envelope(end - samplesIn(0.5)));
+        if (rise > steepest) {
+            steepest = rise;
+            steepestAtMs = 1000.0 * static_cast<double>(end) / sound->sampleRate;
+        }
+    }
+    EXPECT_LT(steepest, 24.0) << "at " << steepestAtMs << " ms";
 }
 
 // A limiter that takes more off flattens the crack of a blast.
@@ -232,6 +325,12 @@ TEST(SoundMeters, ReadKnownTonesAsTheStandardSays)
     // octave below its corner, 0.2425, which is 12.3 dB down; an octave above it, 0.2 dB down.
     EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(40.0, -20.0), 80.0), 12.3, 0.3);
     EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(160.0, -20.0), 80.0), 0.26, 0.1);
+    // Two such sections at 250 Hz pass the square of that: at 500 Hz 0.9412, 0.53 dB down; at
+    // 125 Hz 0.0588, 24.6 dB down. A laptop's speakers hear the sound at its loudness less that.
+    EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(500.0, -20.0), 250.0, 2), 0.53, 0.1);
+    EXPECT_NEAR(assetgen::lossBehindHighPassDb(tone(125.0, -20.0), 250.0, 2), 24.6, 0.3);
+    EXPECT_NEAR(assetgen::laptopLoudnessLufs(tone(125.0, -20.0)),
+        assetgen::loudnessLufs(tone(125.0, -20.0)) - 24.6, 0.3);
 }
 
 } // namespace

@@ -368,17 +368,22 @@ std::filesystem::path FakeToolkit::pictureFile(ImageId id, PictureScale scale) c
     return found != m_pictureFiles.end() ? found->second : std::filesystem::path {};
 }
 
-bool FakeToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
+Failure FakeToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
 {
-    const auto bytes = readRegularFile(bmpFile, 1024 * 1024);
+    const FileRead file = readRegularFile(bmpFile, 1024 * 1024);
+    const std::vector<std::uint8_t>& bytes = file.bytes;
     const auto storedSize = [&bytes] {
         std::size_t size = 0;
         for (std::size_t at = 5; at >= 2; --at)
-            size = size << 8 | (*bytes)[at];
+            size = size << 8 | bytes[at];
         return size;
     };
-    const bool taken = bytes && bytes->size() >= 6 && (*bytes)[0] == 'B' && (*bytes)[1] == 'M'
-        && storedSize() == bytes->size();
+    Failure failure { file.reason };
+    if (!file.refusal && (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M'))
+        failure.reason = "not a BMP picture of a kind Keldra reads: it does not begin with \"BM\"";
+    else if (!file.refusal && (bytes.size() < 6 || storedSize() != bytes.size()))
+        failure.reason = "not a BMP picture of a kind Keldra reads: its header's file size is not the file's";
+    const bool taken = !failure.happened();
     std::string entry = line("loadPicture", toInt(id));
     switch (scale) {
     case PictureScale::Single:
@@ -389,17 +394,17 @@ bool FakeToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, 
     }
     log(taken ? entry : entry + " refused");
     if (!taken)
-        return false;
+        return failure;
     m_pictureFiles.insert_or_assign({ id, scale }, bmpFile);
     m_pictures.insert(id);
-    return true;
+    return {};
 }
 
-bool FakeToolkit::openAudio()
+Failure FakeToolkit::openAudio()
 {
     log("openAudio");
-    m_audioOpen = m_audioAvailable;
-    return m_audioOpen;
+    m_audioOpen = m_audioFailure.empty();
+    return { m_audioFailure };
 }
 
 void FakeToolkit::loadSound(SoundId id, const PcmSound&)
@@ -436,6 +441,7 @@ void FakeToolkit::showOddsFigures(const OddsFigures& figures)
 {
     m_oddsFigures = figures;
     m_oddsPanelLog.emplace_back("figures");
+    m_oddsFiguresShown.push_back({ figures, m_callLog.size() });
 }
 
 void FakeToolkit::setLogVisibility(Visibility visibility, WindowId beside)

@@ -45,6 +45,13 @@ public:
         Visibility visibility = Visibility::Hidden;
     };
 
+    // One showOddsFigures, and where it fell among the windows' calls: after the first
+    // `callsBefore` entries of the call log.
+    struct OddsFiguresShown {
+        OddsFigures figures;
+        std::size_t callsBefore = 0;
+    };
+
     struct SoundPlay {
         SoundId sound {};
         std::int64_t atMs = 0;
@@ -59,7 +66,8 @@ public:
     void setScreenSize(Size size) { m_screenSize = size; }
     // The player's clock when the virtual clock reads 0; it runs on with the virtual clock.
     void setClockTime(ClockTime time) { m_clockStart = time; }
-    void setAudioAvailable(bool available) { m_audioAvailable = available; }
+    // As on a machine without a sound card: openAudio() fails, giving this reason.
+    void failOpeningAudio(std::string reason) { m_audioFailure = std::move(reason); }
     void failOpeningWindow(WindowId window) { m_failingWindow = window; }
     // Events handed out by waitForEvent, in order. When none are left it hands out a close of
     // window 1, so a loop under test always ends.
@@ -139,6 +147,7 @@ public:
     const std::vector<std::string>& oddsPanelLog() const { return m_oddsPanelLog; }
     // The figures given last, empty before any.
     const OddsFigures& oddsFigures() const { return m_oddsFigures; }
+    const std::vector<OddsFiguresShown>& oddsFiguresShown() const { return m_oddsFiguresShown; }
 
     // The Log, whose calls are kept apart from the call log too.
     bool isLogShown() const { return m_logShown; }
@@ -182,11 +191,11 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    // Takes any regular file that starts like a BMP file ("BM" and the file's size), in place of
-    // decoding it.
-    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    // Takes any regular file of at most 1 MiB that starts like a BMP file ("BM" and the file's
+    // size), in place of decoding it.
+    Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
     bool showsDoublePictures() const override { return m_showsDoublePictures; }
-    bool openAudio() override;
+    Failure openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
     void setOddsPanelVisibility(Visibility, WindowId beside) override;
@@ -209,7 +218,7 @@ private:
     std::filesystem::path m_userDataFolder;
     bool m_showsDoublePictures = false;
     Size m_screenSize { 1280, 1024 };
-    bool m_audioAvailable = true;
+    std::string m_audioFailure;
     std::optional<WindowId> m_failingWindow;
     std::deque<Event> m_events;
     std::deque<int> m_draws;
@@ -236,6 +245,7 @@ private:
     std::optional<WindowId> m_oddsPanelBeside;
     std::vector<std::string> m_oddsPanelLog;
     OddsFigures m_oddsFigures;
+    std::vector<OddsFiguresShown> m_oddsFiguresShown;
     ClockTime m_clockStart;
     bool m_logShown = false;
     std::optional<WindowId> m_logBeside;

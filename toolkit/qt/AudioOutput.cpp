@@ -46,6 +46,13 @@ bool canPause(ALCdevice* device)
     return name == nullptr || std::string_view(name) != "Wave File Writer";
 }
 
+// OpenAL's words for its last error on the device (or, for null, in opening one).
+std::string lastError(ALCdevice* device)
+{
+    const ALCchar* text = alcGetString(device, alcGetError(device));
+    return text != nullptr && *text != '\0' ? text : "no reason given";
+}
+
 } // namespace
 
 void AudioOutput::beginOpening()
@@ -63,7 +70,9 @@ bool AudioOutput::open()
     if (m_device == nullptr)
         openDeviceAndContext();
     // A device without a context is of no use.
-    if (m_context == nullptr || alcMakeContextCurrent(m_context) != ALC_TRUE) {
+    if (m_context != nullptr && alcMakeContextCurrent(m_context) != ALC_TRUE)
+        m_failure = "OpenAL could not make its context current: " + lastError(m_device);
+    if (!m_failure.empty()) {
         close();
         return false;
     }
@@ -79,13 +88,18 @@ bool AudioOutput::open()
 
 void AudioOutput::openDeviceAndContext()
 {
+    m_failure.clear();
     m_device = alcOpenDevice(nullptr);
-    if (m_device == nullptr)
+    if (m_device == nullptr) {
+        m_failure = "OpenAL could not open an output device: " + lastError(nullptr);
         return;
+    }
     // No effect sends are used, and each one the context allows is memory set aside for every
     // source.
     const std::array<ALCint, 3> attributes { ALC_MAX_AUXILIARY_SENDS, 0, 0 };
     m_context = alcCreateContext(m_device, attributes.data());
+    if (m_context == nullptr)
+        m_failure = "OpenAL could not create a context on its output device: " + lastError(m_device);
 }
 
 void AudioOutput::finishOpening()

@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace keldra {
@@ -27,9 +28,10 @@ public:
     // caller's own start-up. open() waits for it and gives its result.
     void beginOpening();
     // Opens the default device, or finishes what beginOpening() started. False when there is no
-    // device or no context on it.
+    // device or no context on it; failure() then says which, with OpenAL's own reason.
     bool open();
     bool isOpen() const { return m_open; }
+    const std::string& failure() const { return m_failure; }
 
     // Leaves the entry empty when the output is closed or the format can't be played.
     void load(SoundId, const PcmSound&);
@@ -70,6 +72,7 @@ private:
     LPALCDEVICERESUMESOFT m_resumeDevice = nullptr;
     bool m_devicePaused = false;
     bool m_open = false;
+    std::string m_failure;
     // Runs openDeviceAndContext(); nothing reads the device or the context until it is joined.
     std::thread m_opening;
 };

@@ -16,7 +16,8 @@ namespace keldra {
 
 namespace {
 
-enum class InputKind { Pointer, Keyboard, Close, None };
+// Command: a shortcut or a menu entry, held as the event it raises.
+enum class InputKind { Pointer, Keyboard, Close, Command, None };
 
 InputKind inputKind(QEvent::Type type)
 {
@@ -55,11 +56,19 @@ QWindow* keyboardWindow()
 
 } // namespace
 
-// One piece of held input and the window it was given to. Pointer input is kept as plain values
-// and made into an event only when applied: in Qt 6.4 a pointer event shares its point with the
-// pointing device, so a copy kept as an event would take the positions of every later one.
+// One piece of held input and the window it was given to, or a command. Pointer input is kept as
+// plain values and made into an event only when applied: in Qt 6.4 a pointer event shares its
+// point with the pointing device, so a copy kept as an event would take the positions of every
+// later one.
 class EventQueue::HeldInput {
 public:
+    explicit HeldInput(Event command)
+        : m_kind(InputKind::Command)
+        , m_type(QEvent::None)
+        , m_command(command)
+    {
+    }
+
     HeldInput(QWindow& window, const QEvent& event)
         : m_window(&window)
         , m_kind(inputKind(event.type()))
@@ -86,6 +95,12 @@ public:
         }
     }
 
+    // The event a held command raises.
+    std::optional<Event> command() const
+    {
+        return m_kind == InputKind::Command ? std::optional<Event>(m_command) : std::nullopt;
+    }
+
     // Where the input goes now. Input given to a window that a switch has hidden since goes where
     // it would go now: a click to the window now shown at that place on the screen, keys to the
     // window that has the keyboard. A close request stays with the window it was given to.
@@ -99,6 +114,7 @@ public:
         case InputKind::Keyboard:
             return keyboardWindow();
         case InputKind::Close:
+        case InputKind::Command:
         case InputKind::None:
             break;
         }
@@ -126,6 +142,7 @@ private:
     QPointer<QWindow> m_window;
     InputKind m_kind;
     QEvent::Type m_type;
+    Event m_command;
     std::unique_ptr<QEvent> m_event;
     QPointF m_global;
     Qt::MouseButton m_button = Qt::NoButton;
@@ -157,6 +174,21 @@ void EventQueue::watchInput()
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(this);
         m_watching = true;
+    }
+}
+
+void EventQueue::pushCommand(Event command) noexcept
+{
+    // Raised by input being applied, or given while the program waits: its turn is now.
+    if (m_applying || !programIsBusy()) {
+        push(command);
+        return;
+    }
+    try {
+        m_heldInput.push_back(std::make_unique<HeldInput>(command));
+    } catch (...) {
+        // Out of memory: better out of turn than lost.
+        push(command);
     }
 }
 
@@ -193,6 +225,7 @@ bool EventQueue::eventFilter(QObject* watched, QEvent* event)
         // Not closed now: the window's own answer comes when the request is applied.
         event->ignore();
         break;
+    case InputKind::Command:
     case InputKind::None:
         return false;
     }
@@ -209,6 +242,10 @@ void EventQueue::applyOldestHeldInput()
 {
     const std::unique_ptr<HeldInput> held = std::move(m_heldInput.front());
     m_heldInput.pop_front();
+    if (const std::optional<Event> command = held->command()) {
+        push(*command);
+        return;
+    }
     QWindow* receiver = held->receiver();
     if (receiver == nullptr)
         return;

@@ -16,8 +16,9 @@ class QEventLoop;
 
 namespace keldra {
 
-// The one queue of what the user did, in the order it was done. Control signals and close requests
-// of every window feed it; the program takes from it one event at a time.
+// The one queue of what the user did, in the order it was done. Control signals, close requests
+// and the commands (shortcuts, context-menu entries) of every window feed it; the program takes
+// from it one event at a time.
 //
 // A handler runs to its end, pauses included, before the next input touches any control. So user
 // input (mouse, keys, wheel, a window manager's close request) that reaches a window while the
@@ -36,6 +37,11 @@ public:
 
     // Called from Qt signal and event handlers, so it must never throw.
     void push(Event) noexcept;
+    // An event the user asked for outside the controls: a shortcut or a context-menu entry. Qt acts
+    // on a shortcut as soon as its key arrives, ahead of input still held then; so while the
+    // program is busy the command is held with that input, in arrival order, and becomes its event
+    // in its turn, as a click would.
+    void pushCommand(Event) noexcept;
     bool isEmpty() const { return m_events.empty(); }
     std::size_t heldInputCount() const { return m_heldInput.size(); }
 

@@ -123,8 +123,8 @@ LogWindow::LogWindow(EventQueue& events)
     // Ctrl+L closes the Log from within it, as from the windows.
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     toggle->setContext(Qt::WindowShortcut);
-    QObject::connect(
-        toggle, &QShortcut::activated, this, [this] { m_events.push(logEvent(Event::Kind::ToggleLog)); });
+    QObject::connect(toggle, &QShortcut::activated, this,
+        [this] { m_events.pushCommand(logEvent(Event::Kind::ToggleLog)); });
 }
 
 void LogWindow::setRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)
@@ -274,7 +274,7 @@ void LogWindow::showRowMenu(const QPoint& position)
     QMenu menu(this);
     if (m_model->isVoided(row)) {
         menu.addAction(QStringLiteral("Restore roll"), this, [this, row] {
-            m_events.push(logEvent(Event::Kind::RestoreLogRow, static_cast<std::size_t>(row)));
+            m_events.pushCommand(logEvent(Event::Kind::RestoreLogRow, static_cast<std::size_t>(row)));
         });
     } else {
         menu.addAction(QStringLiteral("Void roll…"), this, [this, row, number] {
@@ -282,7 +282,7 @@ void LogWindow::showRowMenu(const QPoint& position)
             const QString reason = QInputDialog::getText(this, QStringLiteral("Void roll"),
                 QStringLiteral("Why is roll %1 void?").arg(number), QLineEdit::Normal, QString(), &accepted);
             if (accepted)
-                m_events.push(
+                m_events.pushCommand(
                     logEvent(Event::Kind::VoidLogRow, static_cast<std::size_t>(row), reason.toStdString()));
         });
     }
@@ -304,7 +304,7 @@ void LogWindow::askForSave()
     dialog.selectFile(QStringLiteral("keldra-log.json"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_events.push(logEvent(Event::Kind::SaveLog, 0, dialog.selectedFiles().front().toStdString()));
+    m_events.pushCommand(logEvent(Event::Kind::SaveLog, 0, dialog.selectedFiles().front().toStdString()));
 }
 
 void LogWindow::askForOpen()
@@ -312,7 +312,7 @@ void LogWindow::askForOpen()
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open log"), QString(), QStringLiteral("Keldra log (*.json);;All files (*)"));
     if (!file.isEmpty())
-        m_events.push(logEvent(Event::Kind::OpenLog, 0, file.toStdString()));
+        m_events.pushCommand(logEvent(Event::Kind::OpenLog, 0, file.toStdString()));
 }
 
 } // namespace keldra

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace keldra {
 
 namespace {
@@ -13,12 +15,29 @@ QString toQString(const std::string& text) { return QString::fromStdString(text)
 constexpr int padding = 4;
 constexpr int barLengthPx = 130;
 constexpr int fullLength = 1000; // tenths of a percent
+constexpr qreal minimumFillPx = 2.0;
 
 // The widest name and figure, so that the bars of a panel line up.
 const QString widestName = QStringLiteral("Damage level 0");
-const QString widestPercent = QStringLiteral("100.0 %");
+const QString widestPercent = QStringLiteral("> 99.9 %");
 
 } // namespace
+
+void paintRolledMarker(QPainter& painter, const QWidget& row)
+{
+    const qreal left = padding;
+    const qreal middle = row.height() / 2.0;
+    const qreal size = row.fontMetrics().height() / 2.0;
+    QPainterPath marker;
+    marker.moveTo(left, middle - size / 2.0);
+    marker.lineTo(left + size * 0.8, middle);
+    marker.lineTo(left, middle + size / 2.0);
+    marker.closeSubpath();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(marker, painter.pen().color());
+    painter.restore();
+}
 
 OddsBarWidget::OddsBarWidget(QWidget* parent)
     : QWidget(parent)
@@ -32,16 +51,18 @@ void OddsBarWidget::setBar(const OddsBar& bar)
     if (bar == m_bar)
         return;
     m_bar = bar;
-    setAccessibleName(toQString(bar.name + ": " + bar.percent));
+    setAccessibleName(toQString(bar.name + ": " + bar.spokenPercent));
     setAccessibleDescription(bar.rolled ? QStringLiteral("Rolled") : QString());
     update();
 }
+
+int rowTextIndent(const QWidget& row) { return padding * 2 + row.fontMetrics().height() / 2; }
 
 int OddsBarWidget::nameWidth() const
 {
     QFont bold = font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(widestName) + 3 * padding + fontMetrics().height() / 2;
+    return QFontMetrics(bold).horizontalAdvance(widestName) + padding + rowTextIndent(*this);
 }
 
 int OddsBarWidget::percentWidth() const
@@ -60,23 +81,15 @@ void OddsBarWidget::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& colours = palette();
     const qreal rowHeight = height();
-    const qreal markerSize = fontMetrics().height() / 2.0;
 
     QFont nameFont = font();
     nameFont.setBold(m_bar.rolled);
-    if (m_bar.rolled) {
-        // A small triangle pointing at the rolled bar, besides the colour, for eyes that miss colour.
-        QPainterPath marker;
-        const qreal middle = rowHeight / 2.0;
-        marker.moveTo(padding, middle - markerSize / 2.0);
-        marker.lineTo(padding + markerSize * 0.8, middle);
-        marker.lineTo(padding, middle + markerSize / 2.0);
-        marker.closeSubpath();
-        painter.fillPath(marker, colours.color(QPalette::WindowText));
-    }
-    painter.setFont(nameFont);
     painter.setPen(colours.color(QPalette::WindowText));
-    const QRectF nameBox(padding * 2 + markerSize, 0, nameWidth() - padding * 2 - markerSize, rowHeight);
+    if (m_bar.rolled)
+        paintRolledMarker(painter, *this);
+    painter.setFont(nameFont);
+    const qreal indent = rowTextIndent(*this);
+    const QRectF nameBox(indent, 0, nameWidth() - indent, rowHeight);
     painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, toQString(m_bar.name));
 
     const qreal trackLeft = nameWidth();
@@ -84,9 +97,11 @@ void OddsBarWidget::paintEvent(QPaintEvent*)
     const QRectF track(trackLeft, padding, trackWidth, rowHeight - 2 * padding);
     painter.fillRect(track, colours.color(QPalette::Base));
     const QColor fill = m_bar.rolled ? QColor(196, 64, 32) : colours.color(QPalette::Highlight);
-    painter.fillRect(
-        QRectF(track.left(), track.top(), track.width() * m_bar.tenthsOfPercent / fullLength, track.height()),
-        fill);
+    // A result that can happen keeps a sliver however rare it is: only "0 %" draws nothing.
+    const qreal fillWidth = m_bar.tenthsOfPercent == 0
+        ? 0.0
+        : std::max(minimumFillPx, track.width() * m_bar.tenthsOfPercent / fullLength);
+    painter.fillRect(QRectF(track.left(), track.top(), fillWidth, track.height()), fill);
     painter.setPen(QPen(colours.color(QPalette::Mid), 1.0));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawRect(track);

@@ -3,6 +3,7 @@
 
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/OddsBarWidget.h"
+#include "toolkit/qt/OddsLineLabel.h"
 #include "toolkit/qt/OddsPanelPlacement.h"
 
 #include <QCloseEvent>
@@ -20,14 +21,16 @@ constexpr Qt::WindowFlags panelFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus |
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
-// Equal shape: the same sections with as many bars and lines, so the widgets can stay.
+// Equal shape: the same sections with as many bars, lines and legends, so the widgets can stay.
 bool sameShape(const OddsFigures& left, const OddsFigures& right)
 {
-    if (left.sections.size() != right.sections.size())
+    if (left.sections.size() != right.sections.size() || left.legend.empty() != right.legend.empty())
         return false;
     for (std::size_t index = 0; index < left.sections.size(); ++index) {
-        if (left.sections[index].bars.size() != right.sections[index].bars.size()
-            || left.sections[index].lines.size() != right.sections[index].lines.size())
+        const OddsSection& one = left.sections[index];
+        const OddsSection& other = right.sections[index];
+        if (one.bars.size() != other.bars.size() || one.lines.size() != other.lines.size()
+            || one.legend.empty() != other.legend.empty())
             return false;
     }
     return true;
@@ -59,21 +62,37 @@ void OddsPanelWindow::setFigures(const OddsFigures& figures)
     }
     m_figures = figures;
     m_title->setText(toQString(figures.title));
-    std::size_t heading = 0;
+    if (m_legend != nullptr)
+        m_legend->setText(toQString(figures.legend));
     std::size_t bar = 0;
     std::size_t line = 0;
-    for (const OddsSection& section : figures.sections) {
-        m_headings[heading++]->setText(toQString(section.heading));
+    for (std::size_t index = 0; index < figures.sections.size(); ++index) {
+        const OddsSection& section = figures.sections[index];
+        m_headings[index]->setText(toQString(section.heading));
+        if (m_sectionLegends[index] != nullptr)
+            m_sectionLegends[index]->setText(toQString(section.legend));
         for (const OddsBar& each : section.bars)
             m_bars[bar++]->setBar(each);
-        for (const std::string& text : section.lines)
-            m_lines[line++]->setText(toQString(text));
+        for (const OddsLine& each : section.lines)
+            m_lines[line++]->setLine(each);
     }
 }
 
-void OddsPanelWindow::showBeside(const QWidget& window)
+void OddsPanelWindow::showBeside(QWidget& window)
 {
+    if (m_beside != &window) {
+        if (m_beside)
+            m_beside->removeEventFilter(this);
+        m_beside = &window;
+        window.installEventFilter(this);
+    }
     adjustSize();
+    placeBeside(window);
+    show();
+}
+
+void OddsPanelWindow::placeBeside(const QWidget& window)
+{
     // Before it was ever shown the panel has no frame yet; the windows' frame stands in for it.
     const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
     const QSize panelFrame = isVisible() ? frameGeometry().size() : size() + windowFrameExtra;
@@ -81,8 +100,24 @@ void OddsPanelWindow::showBeside(const QWidget& window)
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
     const Point position = oddsPanelPosition(
         toRect(window.frameGeometry()), { panelFrame.width(), panelFrame.height() }, toRect(available));
-    move(position.x, position.y);
-    show();
+    if (pos() != QPoint(position.x, position.y))
+        move(position.x, position.y);
+}
+
+bool OddsPanelWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The player moved the window: the panel goes along rather than end up under it.
+    if (watched == m_beside && event->type() == QEvent::Move && isVisible())
+        placeBeside(*m_beside);
+    return QWidget::eventFilter(watched, event);
+}
+
+void OddsPanelWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Grown or shrunk with its figures: a panel left of the window keeps its right edge beside it.
+    if (m_beside && isVisible())
+        placeBeside(*m_beside);
 }
 
 void OddsPanelWindow::closeEvent(QCloseEvent* event)
@@ -101,20 +136,27 @@ void OddsPanelWindow::rebuild(const OddsFigures& figures)
     auto* rows = new QVBoxLayout(m_content);
     rows->setContentsMargins(0, 0, 0, 0);
     m_headings.clear();
+    m_sectionLegends.clear();
     m_bars.clear();
     m_lines.clear();
     m_title = addLabel(figures.title, true);
+    m_legend = figures.legend.empty() ? nullptr : addLabel(figures.legend, false);
     for (const OddsSection& section : figures.sections) {
         rows->addSpacing(fontMetrics().height() / 2);
         m_headings.push_back(addLabel(section.heading, true));
+        m_sectionLegends.push_back(section.legend.empty() ? nullptr : addLabel(section.legend, false));
         for (const OddsBar& bar : section.bars) {
             auto* widget = new OddsBarWidget(m_content);
             widget->setBar(bar);
             rows->addWidget(widget);
             m_bars.push_back(widget);
         }
-        for (const std::string& text : section.lines)
-            m_lines.push_back(addLabel(text, false));
+        for (const OddsLine& line : section.lines) {
+            auto* label = new OddsLineLabel(m_content);
+            label->setLine(line);
+            rows->addWidget(label);
+            m_lines.push_back(label);
+        }
     }
     m_layout->addWidget(m_content);
 }

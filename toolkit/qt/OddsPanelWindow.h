@@ -3,6 +3,7 @@
 
 #include "toolkit/OddsFigures.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -14,6 +15,7 @@ namespace keldra {
 
 class EventQueue;
 class OddsBarWidget;
+class OddsLineLabel;
 
 // The odds panel: a small tool window titled "Odds" with a bar per result and a few lines. It never
 // takes the keyboard focus, and its close box asks the program to close it, which ends nothing.
@@ -22,15 +24,19 @@ public:
     explicit OddsPanelWindow(EventQueue&);
 
     void setFigures(const OddsFigures&);
-    // Shows it beside `window` without activating it.
-    void showBeside(const QWidget& window);
+    // Shows it beside `window` without activating it, and keeps it there when the window moves
+    // or the panel changes size, until it is shown beside another.
+    void showBeside(QWidget& window);
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     void rebuild(const OddsFigures&);
     QLabel* addLabel(const std::string& text, bool bold);
+    void placeBeside(const QWidget& window);
 
     EventQueue& m_events;
     QVBoxLayout* m_layout = nullptr;
@@ -38,9 +44,14 @@ private:
     OddsFigures m_figures;
     // In the order of the figures, so that an update of equal shape only changes texts and lengths.
     QLabel* m_title = nullptr;
+    QLabel* m_legend = nullptr;
     std::vector<QLabel*> m_headings;
+    // One a section, null where a section has none.
+    std::vector<QLabel*> m_sectionLegends;
     std::vector<OddsBarWidget*> m_bars;
-    std::vector<QLabel*> m_lines;
+    std::vector<OddsLineLabel*> m_lines;
+    // The window it stands beside; cleared if that window goes.
+    QPointer<QWidget> m_beside;
 };
 
 } // namespace keldra

@@ -2,6 +2,7 @@
 #include "toolkit/qt/QtToolkit.h"
 
 #include "toolkit/Media.h"
+#include "toolkit/UserDataFolder.h"
 #include "toolkit/qt/AudioOutput.h"
 #include "toolkit/qt/BitmapImage.h"
 #include "toolkit/qt/ComboBoxAccessible.h"
@@ -10,9 +11,9 @@
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/LogWindow.h"
 #include "toolkit/qt/OddsPanelWindow.h"
-#include "toolkit/qt/OddsToggle.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
+#include "toolkit/qt/WindowCommands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -44,6 +45,12 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Every shortcut of the windows, each with its entry in their context menu.
+constexpr std::array windowCommands {
+    WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
+    WindowCommand { Event::Kind::ToggleLog, Qt::CTRL | Qt::Key_L, "Show log", "Hide log" },
+};
+
 } // namespace
 
 struct QtToolkit::Private {
@@ -68,9 +75,8 @@ struct QtToolkit::Private {
         // Before any widget too, so that none is polished twice. The application owns the style.
         QApplication::setStyle(new ToolkitStyle);
         QApplication::setFont(defaultControlFont());
-        oddsToggle = std::make_unique<OddsToggle>(
-            events, [this] { return oddsPanel && oddsPanel->isVisible(); },
-            [this] { return logWindow && logWindow->isVisible(); });
+        commands = std::make_unique<WindowCommands>(
+            events, windowCommands, [this](Event::Kind kind) { return isToolWindowShown(kind); });
         // While the program waits for the user, the audio device is paused as soon as the last
         // sound has ended; the check runs only then, never during a handler, whose pauses fall
         // between the sounds of one roll.
@@ -79,6 +85,28 @@ struct QtToolkit::Private {
             if (audio.pauseWhenSilent())
                 silenceCheck.stop();
         });
+    }
+
+    // Whether the tool window that a command of this kind shows or hides is shown.
+    bool isToolWindowShown(Event::Kind kind) const
+    {
+        switch (kind) {
+        case Event::Kind::ToggleOdds:
+            return oddsPanel && oddsPanel->isVisible();
+        case Event::Kind::ToggleLog:
+            return logWindow && logWindow->isVisible();
+        case Event::Kind::Control:
+        case Event::Kind::Close:
+        case Event::Kind::Other:
+        case Event::Kind::SelectLogRow:
+        case Event::Kind::VoidLogRow:
+        case Event::Kind::RestoreLogRow:
+        case Event::Kind::CopyLogRows:
+        case Event::Kind::SaveLog:
+        case Event::Kind::OpenLog:
+            break;
+        }
+        return false;
     }
 
     ToolkitWindow* window(WindowId id) const
@@ -97,7 +125,8 @@ struct QtToolkit::Private {
             QImage image = readImageFile(
                 std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())
                     / "Files" / "keldra.png",
-                ImageFormat::Png);
+                ImageFormat::Png)
+                               .image;
             if (!image.isNull())
                 icon = QIcon(toPixmap(std::move(image)));
         }
@@ -129,7 +158,7 @@ struct QtToolkit::Private {
     std::unique_ptr<LogWindow> logWindow;
     WindowId logBeside = WindowId::Surface;
     // Made once the application exists: it holds the context menu, a widget.
-    std::unique_ptr<OddsToggle> oddsToggle;
+    std::unique_ptr<WindowCommands> commands;
 
     OddsPanelWindow& panel()
     {
@@ -174,21 +203,7 @@ std::filesystem::path QtToolkit::programFolder() const
     return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
-std::filesystem::path QtToolkit::userDataFolder() const
-{
-    // As the XDG base directories say: $XDG_DATA_HOME if it is an absolute path, else
-    // ~/.local/share.
-    std::filesystem::path dataHome;
-    if (const char* fromEnvironment = std::getenv("XDG_DATA_HOME"); fromEnvironment != nullptr)
-        dataHome = fromEnvironment;
-    if (!dataHome.is_absolute()) {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || !std::filesystem::path(home).is_absolute())
-            return {};
-        dataHome = std::filesystem::path(home) / ".local" / "share";
-    }
-    return dataHome / "keldra";
-}
+std::filesystem::path QtToolkit::userDataFolder() const { return findUserDataFolder(); }
 
 Size QtToolkit::primaryScreenSize() const
 {
@@ -230,7 +245,7 @@ bool QtToolkit::openWindow(
     window->setFixedSize(clientSize.width, clientSize.height);
     // move() places the frame's corner, as the position asks; negative positions stand as given.
     window->move(framePosition.x, framePosition.y);
-    m_private->oddsToggle->watch(*window);
+    m_private->commands->watch(*window);
     ToolkitWindow& opened = *window;
     m_private->windows[id] = std::move(window);
     switch (visibility) {
@@ -365,22 +380,25 @@ void QtToolkit::describePicture(ImageId id, std::string_view description)
     m_private->pictureDescriptions.insert_or_assign(id, toQString(description));
 }
 
-bool QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
+Failure QtToolkit::loadPicture(ImageId id, const std::filesystem::path& bmpFile, PictureScale scale)
 {
-    QPixmap pixmap = toPixmap(readImageFile(bmpFile, ImageFormat::Bmp));
+    ImageDecoding decoded = readImageFile(bmpFile, ImageFormat::Bmp);
+    if (decoded.image.isNull())
+        return { std::move(decoded.problem) };
+    QPixmap pixmap = toPixmap(std::move(decoded.image));
     if (pixmap.isNull())
-        return false;
+        return { "its picture can't be shown" };
     switch (scale) {
     case PictureScale::Single:
         m_private->pictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     case PictureScale::Double:
         // Shown at half its pixel size: the single picture's size on a screen of twice the density.
         pixmap.setDevicePixelRatio(2.0);
         m_private->doublePictures.insert_or_assign(id, std::move(pixmap));
-        return true;
+        return {};
     }
-    return false;
+    return {};
 }
 
 bool QtToolkit::showsDoublePictures() const
@@ -390,12 +408,14 @@ bool QtToolkit::showsDoublePictures() const
     return screen != nullptr && screen->devicePixelRatio() >= 1.5;
 }
 
-bool QtToolkit::openAudio()
+Failure QtToolkit::openAudio()
 {
     // Every window shows the icon; it is read here, while the audio output may still be opening
     // on its own thread, rather than on the way to the first window.
     m_private->programIcon();
-    return m_private->audio.open();
+    if (m_private->audio.open())
+        return {};
+    return { m_private->audio.failure() };
 }
 
 void QtToolkit::loadSound(SoundId id, const PcmSound& sound) { m_private->audio.load(id, sound); }
@@ -406,7 +426,7 @@ void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
 {
     switch (visibility) {
     case Visibility::Shown:
-        if (const ToolkitWindow* window = m_private->window(beside))
+        if (ToolkitWindow* window = m_private->window(beside))
             m_private->panel().showBeside(*window);
         // The panel keeps its own place; the Log moves off it.
         if (m_private->logWindow && m_private->logWindow->isVisible())

@@ -43,9 +43,9 @@ public:
     void setAccessibleName(ControlId, std::string_view) override;
     void setAccessibleDescription(ControlId, std::string_view) override;
     void describePicture(ImageId, std::string_view) override;
-    bool loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
+    Failure loadPicture(ImageId, const std::filesystem::path& bmpFile, PictureScale) override;
     bool showsDoublePictures() const override;
-    bool openAudio() override;
+    Failure openAudio() override;
     void loadSound(SoundId, const PcmSound&) override;
     void playSound(SoundId) override;
     void setOddsPanelVisibility(Visibility, WindowId beside) override;

@@ -99,7 +99,11 @@ void writeDocs(const std::filesystem::path& folder)
           "the player: hits -14, guns and launches -16, misses -19, the sonar -21. Peaks never exceed "
           "-1 dBFS, held there by a limiter that takes at most 3 dB off any moment. Every sound keeps its "
           "weight above 80 Hz, so that it loses at most 2 dB of loudness behind an 80 Hz high-pass, as "
-          "on a laptop's speakers.\n\n"
+          "on small speakers. A laptop's speakers give out far higher, below about 250 Hz: behind a "
+          "steep 250 Hz high-pass (two second-order sections) every sound loses at most 5 dB, because "
+          "each has body between 200 and 800 Hz, and there every hit stays at least 2 dB louder than "
+          "every miss and no miss falls under the sonar. Every sound rises from silence over at least "
+          "a millisecond, so that none starts with a click.\n\n"
         + soundTable(synthesizeAllSounds());
     writeBytes(folder / "sounds.md", std::span(table.data(), table.size()));
 }

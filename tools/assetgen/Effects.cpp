@@ -230,18 +230,19 @@ void paintTracerStream(QPainter& painter, QPointF from, QPointF to, int rounds, 
 {
     const QPointF step = (to - from) / std::max(1, rounds);
     const double length = std::hypot(step.x(), step.y());
-    const QPointF streak = step / length * std::min(7.0, length * 0.6);
+    // Long, bold streaks: a round is a pixel or two across at 1x, and must still read as tracer.
+    const QPointF streak = step / length * std::min(9.0, length * 0.65);
     for (int round = 0; round < rounds; ++round) {
         const double jitterAlong = random.between(-0.15, 0.15);
         const double jitterAcross = random.between(-0.4, 0.4);
         const QPointF head = from + step * (round + jitterAlong) + QPointF(0.0, jitterAcross);
-        const double fade = 0.55 + 0.45 * round / std::max(1, rounds - 1);
-        painter.setPen(QPen(palette::colour(palette::tracer, 0.35 * fade), 3.2, Qt::SolidLine, Qt::RoundCap));
+        const double fade = 0.6 + 0.4 * round / std::max(1, rounds - 1);
+        painter.setPen(QPen(palette::colour(palette::tracer, 0.4 * fade), 4.0, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(head - streak, head);
-        painter.setPen(QPen(palette::colour(palette::tracer, 0.95 * fade), 1.4, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(palette::colour(palette::tracer, fade), 2.0, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(head - streak, head);
-        painter.setPen(QPen(palette::colour(palette::flameCore, fade), 0.45, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(head - streak * 0.6, head);
+        painter.setPen(QPen(palette::colour(palette::flameCore, fade), 0.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(head - streak * 0.7, head);
     }
     painter.setPen(Qt::NoPen);
 }

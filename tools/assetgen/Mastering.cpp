@@ -190,11 +190,18 @@ double peakDbfs(const Samples& samples)
     return toDb(peak);
 }
 
-double lossBehindHighPassDb(const Samples& samples, double cornerHz)
+double lossBehindHighPassDb(const Samples& samples, double cornerHz, int sections)
 {
     Samples filtered = samples;
-    highPass(filtered, cornerHz);
+    for (int section = 0; section < sections; ++section)
+        highPass(filtered, cornerHz);
     return loudnessLufs(samples) - loudnessLufs(filtered);
+}
+
+double laptopLoudnessLufs(const Samples& samples)
+{
+    return loudnessLufs(samples)
+        - lossBehindHighPassDb(samples, laptopSpeakerCornerHz, laptopSpeakerSections);
 }
 
 MasteredSamples master(const Samples& samples, SoundRole role)

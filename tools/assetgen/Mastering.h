@@ -20,14 +20,23 @@ inline constexpr double mostLimiterReductionDb = 3.0;
 // Laptops and small speakers give out below about 80 Hz: a sound may not lean on what lies there.
 inline constexpr double smallSpeakerCornerHz = 80.0;
 inline constexpr double mostSmallSpeakerLossDb = 2.0;
+// The smallest, a laptop's, give out well above that: behind a steep high-pass at 250 Hz (two
+// second-order sections) a sound that leans on its low end thins out, and a miss could end up under
+// the sonar. So every sound keeps body between 200 and 800 Hz and loses at most this much there.
+inline constexpr double laptopSpeakerCornerHz = 250.0;
+inline constexpr int laptopSpeakerSections = 2;
+inline constexpr double mostLaptopSpeakerLossDb = 5.0;
 
 // The loudness of the loudest 400 ms of the sound (the meters' "momentary" window: about as long
 // as the ear takes to judge how loud a short event was), K-weighted, in LUFS. A sound shorter than
 // the window is measured over its whole length, padded with silence.
 double loudnessLufs(const Samples&);
 double peakDbfs(const Samples&);
-// How much quieter the sound is behind a second-order high-pass at `cornerHz`, in dB (positive).
-double lossBehindHighPassDb(const Samples&, double cornerHz);
+// How much quieter the sound is behind `sections` second-order high-passes at `cornerHz`, in dB
+// (positive).
+double lossBehindHighPassDb(const Samples&, double cornerHz, int sections = 1);
+// Its loudness behind the 250 Hz high-pass of a laptop's speakers.
+double laptopLoudnessLufs(const Samples&);
 
 struct MasteredSamples {
     std::vector<std::int16_t> pcm;

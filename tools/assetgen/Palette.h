@@ -31,7 +31,8 @@ inline constexpr QRgb flameOuter = 0xffd2401c;
 inline constexpr QRgb smokeDark = 0xff26252a;
 inline constexpr QRgb smokeGrey = 0xff6b6a6e;
 inline constexpr QRgb flakSmoke = 0xff2e2e33;
-inline constexpr QRgb tracer = 0xffffc850;
+// Deeper than the hazy horizon, so that tracer stands out against it as well as against the sea.
+inline constexpr QRgb tracer = 0xffffa834;
 inline constexpr QRgb oil = 0xff1b1812;
 // Torn plating: bright metal where paint and rust have been ripped away.
 inline constexpr QRgb tornMetal = 0xffb9c6cc;

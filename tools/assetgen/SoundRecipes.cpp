@@ -21,9 +21,9 @@ constexpr BlastLayers turretBlast {
     .crackDecaySeconds = 0.01,
     .bodyDecaySeconds = 0.12,
     .bodyStartHz = 4000.0,
-    .bodyEndHz = 220.0,
+    .bodyEndHz = 320.0,
     .bodyGlideSeconds = 0.06,
-    .thumpGain = 1.0,
+    .thumpGain = 0.75,
     .thumpStartHz = 110.0,
     .thumpEndHz = 62.0,
     .thumpDecaySeconds = 0.16,
@@ -64,9 +64,9 @@ constexpr BlastLayers bombBurst {
     .bodyHoldSeconds = 0.035,
     .bodyDecaySeconds = 0.25,
     .bodyStartHz = 4500.0,
-    .bodyEndHz = 250.0,
+    .bodyEndHz = 350.0,
     .bodyGlideSeconds = 0.06,
-    .thumpGain = 0.6,
+    .thumpGain = 0.45,
     .thumpStartHz = 115.0,
     .thumpEndHz = 65.0,
     .thumpDecaySeconds = 0.16,
@@ -152,23 +152,25 @@ constexpr BlastLayers fuelFlare {
     .rumbleDecaySeconds = 0.25,
 };
 
-// A shell landing in the sea: the slap of the water, no burst.
+// A shell landing in the sea: the slap of the water, no burst. The slap carries it, in the low
+// middle; a deep thump is left to the hits.
 constexpr BlastLayers waterImpact {
     .seconds = 0.43,
-    .crackGain = 0.2,
+    .crackGain = 0.25,
     .crackHighPassHz = 800.0,
-    .crackDecaySeconds = 0.004,
-    .bodyGain = 0.8,
-    .bodyDecaySeconds = 0.05,
-    .bodyStartHz = 1200.0,
-    .bodyEndHz = 250.0,
+    .crackDecaySeconds = 0.005,
+    .bodyGain = 1.0,
+    .bodyHoldSeconds = 0.01,
+    .bodyDecaySeconds = 0.06,
+    .bodyStartHz = 1800.0,
+    .bodyEndHz = 550.0,
     .bodyGlideSeconds = 0.05,
-    .thumpGain = 0.8,
+    .thumpGain = 0.25,
     .thumpStartHz = 110.0,
     .thumpEndHz = 65.0,
-    .thumpDecaySeconds = 0.06,
-    .rumbleGain = 0.25,
-    .rumbleHz = 150.0,
+    .thumpDecaySeconds = 0.05,
+    .rumbleGain = 0.1,
+    .rumbleHz = 300.0,
     .rumbleDecaySeconds = 0.12,
 };
 
@@ -202,14 +204,14 @@ constexpr BlastLayers warhead {
     .bodyHoldSeconds = 0.04,
     .bodyDecaySeconds = 0.18,
     .bodyStartHz = 1800.0,
-    .bodyEndHz = 180.0,
+    .bodyEndHz = 380.0,
     .bodyGlideSeconds = 0.08,
-    .thumpGain = 1.0,
+    .thumpGain = 0.4,
     .thumpStartHz = 100.0,
     .thumpEndHz = 60.0,
     .thumpDecaySeconds = 0.22,
-    .rumbleGain = 0.7,
-    .rumbleHz = 140.0,
+    .rumbleGain = 0.35,
+    .rumbleHz = 220.0,
     .rumbleAttackSeconds = 0.05,
     .rumbleDecaySeconds = 0.4,
 };
@@ -224,32 +226,38 @@ constexpr BlastLayers closeDepthCharge {
     .bodyHoldSeconds = 0.03,
     .bodyDecaySeconds = 0.22,
     .bodyStartHz = 1500.0,
-    .bodyEndHz = 160.0,
+    .bodyEndHz = 350.0,
     .bodyGlideSeconds = 0.07,
-    .thumpGain = 0.7,
+    .thumpGain = 0.35,
     .thumpStartHz = 100.0,
     .thumpEndHz = 60.0,
     .thumpDecaySeconds = 0.18,
-    .rumbleGain = 1.0,
-    .rumbleHz = 130.0,
+    .rumbleGain = 0.45,
+    .rumbleHz = 220.0,
     .rumbleAttackSeconds = 0.03,
     .rumbleDecaySeconds = 0.3,
 };
 
-// A depth charge that goes off too far away: only a deep, soft thump comes through.
+// A depth charge that goes off too far away: a dull boom through the water rather than a blow.
+// Its weight lies in the low middle, where a laptop still gives it out: the deep thump of a near
+// charge is what a hit has and a miss must not.
 constexpr BlastLayers distantDepthCharge {
     .seconds = 0.57,
+    .crackGain = 0.12,
+    .crackHighPassHz = 500.0,
+    .crackDecaySeconds = 0.012,
     .bodyAttackSeconds = 0.006,
-    .bodyDecaySeconds = 0.12,
-    .bodyStartHz = 700.0,
-    .bodyEndHz = 200.0,
+    .bodyHoldSeconds = 0.02,
+    .bodyDecaySeconds = 0.13,
+    .bodyStartHz = 1400.0,
+    .bodyEndHz = 550.0,
     .bodyGlideSeconds = 0.07,
-    .thumpGain = 1.0,
+    .thumpGain = 0.18,
     .thumpStartHz = 110.0,
     .thumpEndHz = 70.0,
-    .thumpDecaySeconds = 0.15,
-    .rumbleGain = 0.7,
-    .rumbleHz = 150.0,
+    .thumpDecaySeconds = 0.12,
+    .rumbleGain = 0.12,
+    .rumbleHz = 300.0,
     .rumbleDecaySeconds = 0.25,
 };
 
@@ -279,19 +287,20 @@ constexpr std::array aircraftSkinTick {
 
 // A hull's deep ringing after a blow below the waterline.
 constexpr std::array hullBoom {
-    Partial { 97.0, 1.0, 0.22 },
-    Partial { 221.0, 0.7, 0.17 },
-    Partial { 379.0, 0.5, 0.13 },
+    Partial { 97.0, 0.4, 0.22 },
+    Partial { 221.0, 1.0, 0.17 },
+    Partial { 379.0, 0.8, 0.13 },
     Partial { 587.0, 0.3, 0.1 },
 };
 
-// A torpedo's heavy steel body glancing off a hull without going off: low, short, dull.
+// A torpedo's heavy steel body glancing off a hull without going off: short and dull, its weight in
+// the low middle, with only a trace of the deep knock that a warhead going off would have.
 constexpr std::array torpedoBodyClunk {
-    Partial { 163.0, 1.0, 0.09 },
-    Partial { 397.0, 0.8, 0.07 },
-    Partial { 642.0, 0.55, 0.05 },
-    Partial { 1013.0, 0.35, 0.035 },
-    Partial { 1540.0, 0.2, 0.02 },
+    Partial { 163.0, 0.3, 0.06 },
+    Partial { 397.0, 1.0, 0.08 },
+    Partial { 642.0, 0.8, 0.06 },
+    Partial { 1013.0, 0.45, 0.035 },
+    Partial { 1540.0, 0.25, 0.02 },
 };
 
 // --- Pieces shared by several sounds ---
@@ -352,6 +361,9 @@ Samples debrisRattle(double seconds, double clicksPerSecond, SeededRandom& rando
 
 // --- The sounds ---
 
+// How long a struck panel takes to reach full level.
+constexpr double strikeOnsetSeconds = 0.003;
+
 Samples antiAircraftFire(SeededRandom& random)
 {
     Samples sound = silence(2.4);
@@ -378,8 +390,12 @@ Samples airHit(SeededRandom& random)
             partial.hz *= size;
         Samples tick = ringing(0.06, panel);
         Samples click = filteredNoise(0.06, random, 2000.0, 9000.0);
-        shapeAttackDecay(click, 0.0003, 0.002);
+        shapeAttackDecay(click, 0.001, 0.003);
         mixInto(tick, click, 0.0, 0.8);
+        // A round punching through thin skin is sharp, but a strike that starts at full level on its
+        // first sample is heard as a tick of the loudspeaker rather than of the aircraft.
+        const std::array punch { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { strikeOnsetSeconds, 1.0 } };
+        shapeEnvelope(tick, punch);
         mixInto(sound, tick, strike.seconds, 0.5 * strike.gain);
     }
     mixInto(sound, blast(fuelFlare, random), 0.17, 1.0);
@@ -448,7 +464,7 @@ Samples gunMiss(SeededRandom& random)
     scale(sound, 0.2);
     mixInto(sound, blast(waterImpact, random), 0.15, 1.0);
     // The water thrown up: a hiss that gurgles as the column collapses.
-    Samples water = filteredNoise(0.42, random, 900.0, 3500.0);
+    Samples water = filteredNoise(0.42, random, 500.0, 3500.0);
     Samples gurgle = whiteNoise(0.42, random);
     lowPass(gurgle, 15.0);
     normalise(gurgle);
@@ -514,11 +530,11 @@ Samples torpedoHit(SeededRandom& random)
     // The hull rings once the pressure wave has reached it, and dies away before the next hit.
     mixInto(sound, ringing(0.93, hullBoom), 0.03, 0.2);
     // The column of water going up and crashing back down.
-    Samples column = filteredNoise(0.81, random, 500.0, 4000.0);
+    Samples column = filteredNoise(0.81, random, 350.0, 3000.0);
     const std::array riseAndFall { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.2, 0.2 },
         EnvelopePoint { 0.45, 0.6 }, EnvelopePoint { 0.7, 0.35 }, EnvelopePoint { 0.81, 0.0 } };
     shapeEnvelope(column, riseAndFall);
-    mixInto(sound, column, 0.12, 0.45);
+    mixInto(sound, column, 0.12, 0.6);
     endAt(sound, 0.96, 0.15);
     return sound;
 }
@@ -553,12 +569,15 @@ Samples torpedoLaunch(SeededRandom& random)
 Samples depthChargeMiss(SeededRandom& random)
 {
     Samples sound = blast(distantDepthCharge, random);
-    Samples dome = filteredNoise(0.4, random, 600.0, 2400.0);
-    const std::array surface { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.12, 0.25 },
-        EnvelopePoint { 0.3, 0.15 }, EnvelopePoint { 0.4, 0.0 } };
+    // What little low end reaches us stays below the boom, so that a miss never booms like a hit.
+    highPass(sound, 200.0);
+    // The dome of water the charge heaves up, breaking and falling back.
+    Samples dome = filteredNoise(0.4, random, 300.0, 2000.0);
+    const std::array surface { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.1, 0.5 },
+        EnvelopePoint { 0.3, 0.3 }, EnvelopePoint { 0.4, 0.0 } };
     shapeEnvelope(dome, surface);
-    mixInto(sound, dome, 0.12, 0.25);
-    mixInto(sound, bubbles(0.35, 7, random), 0.1, 0.12);
+    mixInto(sound, dome, 0.1, 0.45);
+    mixInto(sound, bubbles(0.35, 7, random), 0.1, 0.2);
     endAt(sound, 0.57, 0.18);
     return sound;
 }
@@ -574,13 +593,13 @@ Samples depthChargeHit(SeededRandom& random)
     };
     for (const Overtone overtone : { Overtone { 1.0, 1.0 }, Overtone { 2.7, 0.5 }, Overtone { 4.1, 0.3 } })
         mixInto(
-            groan, glidingTone(0.6, 240.0 * overtone.ratio, 170.0 * overtone.ratio, 0.2), 0.0, overtone.gain);
+            groan, glidingTone(0.6, 300.0 * overtone.ratio, 210.0 * overtone.ratio, 0.2), 0.0, overtone.gain);
     normalise(groan);
     const std::array strain { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.08, 0.8 },
         EnvelopePoint { 0.35, 0.5 }, EnvelopePoint { 0.6, 0.0 } };
     shapeEnvelope(groan, strain);
     // Up to four hits play in a row; the groan is their one recognisable tune, so it stays low.
-    mixInto(sound, groan, 0.1, 0.2);
+    mixInto(sound, groan, 0.1, 0.3);
     Samples crunch = crackle(0.4, 80.0, random);
     bandPass(crunch, 1200.0, 0.8);
     normalise(crunch);
@@ -594,12 +613,15 @@ Samples depthChargeHit(SeededRandom& random)
 Samples torpedoClunk(double seconds, SeededRandom& random)
 {
     Samples clunk = ringing(seconds, torpedoBodyClunk);
-    Samples knock = filteredNoise(seconds, random, 40.0, 600.0);
-    shapeAttackDecay(knock, 0.0005, 0.012);
+    Samples knock = filteredNoise(seconds, random, 250.0, 1200.0);
+    shapeAttackDecay(knock, 0.0015, 0.012);
     mixInto(clunk, knock, 0.0, 0.8);
     Samples thud = glidingTone(seconds, 120.0, 80.0, 0.03);
     shapeAttackDecay(thud, 0.002, 0.03);
-    mixInto(clunk, thud, 0.0, 0.6);
+    mixInto(clunk, thud, 0.0, 0.15);
+    // Steel on steel starts hard, but not on a single sample.
+    const std::array strike { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.0015, 1.0 } };
+    shapeEnvelope(clunk, strike);
     return clunk;
 }
 
@@ -614,7 +636,7 @@ Samples dudTorpedo(SeededRandom& random)
     const std::array drag { EnvelopePoint { 0.0, 0.0 }, EnvelopePoint { 0.05, 1.0 },
         EnvelopePoint { 0.2, 0.0 } };
     shapeEnvelope(scrape, drag);
-    mixInto(sound, scrape, 0.16, 0.12);
+    mixInto(sound, scrape, 0.16, 0.2);
     // Heard through the hull and the water: nothing bright survives.
     lowPass(sound, 1800.0);
     endAt(sound, 0.5, 0.1);

@@ -73,8 +73,9 @@ std::string soundTable(const std::vector<MasteredSound>& sounds)
 {
     std::string table
         = "| File | Sound of | Role | Length (ms) | Ends within (ms) | Peak (dBFS) | Loudness (LUFS) "
-          "| Target (LUFS) | Limiter (dB) | Loss behind 80 Hz (dB) | Last 10 ms (dBFS) |\n"
-          "|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+          "| Target (LUFS) | Limiter (dB) | Loss behind 80 Hz (dB) | Loss behind 250 Hz (dB) "
+          "| Loudness behind 250 Hz (LUFS) | Last 10 ms (dBFS) |\n"
+          "|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const MasteredSound& sound : sounds) {
         const Samples samples = asDoubles(sound.samples);
         const double lengthMs = 1000.0 * static_cast<double>(samples.size()) / sampleRate;
@@ -85,7 +86,8 @@ std::string soundTable(const std::vector<MasteredSound>& sounds)
             + fixed(loudnessLufs(samples), 1) + " | " + fixed(targetLoudnessLufs(recipe.role), 0) + " | "
             + fixed(sound.limiterReductionDb, 1) + " | "
             + fixed(lossBehindHighPassDb(samples, smallSpeakerCornerHz), 1) + " | "
-            + tailText(tailPeakDbfs(samples)) + " |\n";
+            + fixed(lossBehindHighPassDb(samples, laptopSpeakerCornerHz, laptopSpeakerSections), 1) + " | "
+            + fixed(laptopLoudnessLufs(samples), 1) + " | " + tailText(tailPeakDbfs(samples)) + " |\n";
     }
     return table;
 }

@@ -20,7 +20,8 @@ std::vector<MasteredSound> synthesizeAllSounds();
 
 // A Markdown table of every sound with the figures it must meet: its length against the pause it
 // must end within, its peak, its loudness against its role's, what the limiter took off, what it
-// loses on small speakers and how far its end has faded, measured on the samples as written.
+// loses on small speakers and on a laptop's, how loud it is on the latter, and how far its end has
+// faded, measured on the samples as written.
 std::string soundTable(const std::vector<MasteredSound>&);
 
 } // namespace keldra::assetgen

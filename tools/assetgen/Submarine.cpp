@@ -83,21 +83,36 @@ void paintCrack(QPainter& painter, double x)
     paintTear(painter, QPointF(x + 0.2, 41.0), 2.4);
 }
 
+// Plates sprung about a tear: bright seams running out from it, long enough to read at 1x.
+void paintSprungPlates(QPainter& painter, QPointF centre)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette::colour(palette::tornMetal, 0.9), 0.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre + QPointF(-3.0, -1.6), centre + QPointF(-9.0, -3.2));
+    painter.drawLine(centre + QPointF(-3.0, 1.4), centre + QPointF(-8.0, 3.2));
+    painter.drawLine(centre + QPointF(3.2, -1.4), centre + QPointF(8.5, -3.4));
+    painter.drawLine(centre + QPointF(3.0, 1.6), centre + QPointF(7.5, 3.4));
+    painter.drawLine(centre + QPointF(0.0, -2.2), centre + QPointF(0.6, -5.0));
+}
+
 void paintDamage(QPainter& painter, HullDamage damage)
 {
     switch (damage) {
     case HullDamage::None:
         break;
     case HullDamage::Leaking:
-        paintTear(painter, QPointF(leakX, 41.6), 2.2);
+        paintSprungPlates(painter, QPointF(leakX, 41.2));
+        paintTear(painter, QPointF(leakX, 41.2), 3.0);
         break;
     case HullDamage::Holed:
+        paintSprungPlates(painter, QPointF(leakX, 41.2));
         paintTear(painter, QPointF(holeX, 41.0), 3.0);
-        paintTear(painter, QPointF(leakX, 41.6), 2.2);
+        paintTear(painter, QPointF(leakX, 41.2), 3.0);
         break;
     case HullDamage::Breaking:
+        paintSprungPlates(painter, QPointF(leakX, 41.2));
         paintTear(painter, QPointF(holeX, 41.0), 3.0);
-        paintTear(painter, QPointF(leakX, 41.6), 2.6);
+        paintTear(painter, QPointF(leakX, 41.2), 3.2);
         paintCrack(painter, crackX);
         break;
     }
@@ -134,16 +149,10 @@ void paintSubmarine(QPainter& painter, const SubmarinePose& pose)
     painter.drawPath(body());
     painter.setPen(QPen(dark, 0.8, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(83.0, 34.0), QPointF(95.0, 34.0)); // gun
-    switch (pose.periscope) {
-    case Periscope::Raised:
-        painter.setPen(QPen(dark, 0.9, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(periscopeX, 28.0), QPointF(periscopeX + 0.3, 13.4));
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(periscopeX - 0.4, 12.4, 1.6, 1.8), 0.4, 0.4);
-        break;
-    case Periscope::Lowered:
-        break;
-    }
+    painter.setPen(QPen(dark, 0.9, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(periscopeX, 28.0), QPointF(periscopeX + 0.3, 13.4));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(periscopeX - 0.4, 12.4, 1.6, 1.8), 0.4, 0.4);
     painter.setPen(QPen(dark, 0.8, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(121.0, 28.0), QPointF(121.2, 24.6));
     // Jumping wires, and light falling on the casing from above.

@@ -5,13 +5,14 @@ class QPainter;
 
 namespace keldra::assetgen {
 
-// The submarine of every submarine picture, at periscope depth and seen in section below the
-// surface, bow to the left. Its hull runs from x = 60 to x = 194 about the line y = 41.
+// The submarine of every submarine picture, at periscope depth with her periscope raised, seen in
+// section below the surface, bow to the left: the same boat in every picture, whatever befalls her. Its hull
+// runs from x = 60 to x = 194 about the line y = 41.
 inline constexpr double submarineBreakX = 138.0;
 
 enum class SubmarinePart { Whole, ForePart, AfterPart };
-enum class Periscope { Raised, Lowered };
-// What the charges have done to her hull, worst last: the pictures of damage levels 1 to 3.
+// What the charges have done to her hull, worst last: the pictures of damage levels 1 to 3. Each
+// level keeps the damage of the one before and adds its own.
 enum class HullDamage { None, Leaking, Holed, Breaking };
 
 struct SubmarinePose {
@@ -19,7 +20,6 @@ struct SubmarinePose {
     // Positive lifts the bow end of what is drawn; turned about the break, or mid-length if whole.
     double pitchDegrees = 0.0;
     double sinkBy = 0.0;
-    Periscope periscope = Periscope::Raised;
     HullDamage damage = HullDamage::None;
 };
 

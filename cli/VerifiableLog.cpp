@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+#include "cli/VerifiableLog.h"
+
+#include "cli/InputParser.h"
+#include "cli/UsageError.h"
+#include "toolkit/RegularFile.h"
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace keldra::cli {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view logFormat = "keldra-roll-log-1";
+// Far above any evening's play (a roll takes a few hundred bytes), far below what would strain memory.
+constexpr std::uintmax_t maxLogBytes = 16 * 1024 * 1024;
+
+// A file that can't be read, with the reason a player can act on.
+std::string unreadableReason(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return "no such file";
+    if (std::filesystem::is_directory(status))
+        return "is a folder, not a log";
+    if (!std::filesystem::is_regular_file(status))
+        return "is not a regular file";
+    if (std::filesystem::file_size(path, error) > maxLogBytes)
+        return "is larger than 16 MiB, too large for a roll log";
+    return "can't be read";
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const json& member(const json& object, std::string_view key, std::string_view where)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" is missing");
+    return *found;
+}
+
+std::string text(const json& object, std::string_view key, std::string_view where)
+{
+    const json& value = member(object, key, where);
+    if (!value.is_string())
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" must be text");
+    return value.get<std::string>();
+}
+
+std::optional<int> wholeNumber(const json& value)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+int number(const json& object, std::string_view key, std::string_view where)
+{
+    const std::optional<int> value = wholeNumber(member(object, key, where));
+    if (!value)
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" must be a whole number");
+    return *value;
+}
+
+std::vector<int> numbers(const json& object, std::string_view key, std::string_view where)
+{
+    const json& list = member(object, key, where);
+    std::vector<int> values;
+    if (list.is_array()) {
+        for (const json& item : list) {
+            const std::optional<int> value = wholeNumber(item);
+            if (!value)
+                break;
+            values.push_back(*value);
+        }
+    }
+    if (!list.is_array() || values.size() != list.size())
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" must be a list of whole numbers");
+    return values;
+}
+
+// "hits" and "detected": absent or null where the rule has none.
+template <typename Value>
+std::optional<Value> nullable(const json& object, std::string_view key, std::string_view where)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null())
+        return std::nullopt;
+    if constexpr (std::is_same_v<Value, bool>) {
+        if (found->is_boolean())
+            return found->get<bool>();
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" must be true, false or null");
+    } else {
+        if (const std::optional<int> value = wholeNumber(*found))
+            return *value;
+        throw UsageError(std::string(where) + "\"" + std::string(key) + "\" must be a whole number or null");
+    }
+}
+
+std::uint64_t rollNumber(const json& roll, std::size_t entry)
+{
+    const std::string where = "entry " + std::to_string(entry) + " of \"rolls\": ";
+    if (!roll.is_object())
+        throw UsageError(where + "must be an object");
+    const json& value = member(roll, "number", where);
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() < 1
+        || value.get<std::uint64_t>()
+            > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        throw UsageError(where + "\"number\" must be a whole number from 1");
+    }
+    return value.get<std::uint64_t>();
+}
+
+RuleInputs inputsOf(const json& roll, std::string_view where)
+{
+    const std::string ruleText = text(roll, "rule", where);
+    const std::optional<Rule> rule = findRule(ruleText);
+    if (!rule)
+        throw UsageError(std::string(where) + "unknown rule '" + ruleText + "'; valid: " + ruleNameList());
+    const json& inputs = member(roll, "inputs", where);
+    if (!inputs.is_object())
+        throw UsageError(std::string(where) + "\"inputs\" must be an object of names and values");
+    std::vector<std::string> assignments;
+    for (const auto& [name, value] : inputs.items()) {
+        if (value.is_string())
+            assignments.push_back(name + "=" + value.get<std::string>());
+        else if (const std::optional<int> whole = wholeNumber(value))
+            assignments.push_back(name + "=" + std::to_string(*whole));
+        else
+            throw UsageError(std::string(where) + "input \"" + name + "\" must be a number or text");
+    }
+    try {
+        return parseRuleInputs(*rule, assignments);
+    } catch (const UsageError& error) {
+        throw UsageError(std::string(where) + error.what());
+    }
+}
+
+verifiable::LoggedRoll rollOf(const json& roll, std::size_t entry)
+{
+    verifiable::LoggedRoll logged;
+    logged.number = rollNumber(roll, entry);
+    const std::string where = "roll " + std::to_string(logged.number) + ": ";
+    logged.inputs = inputsOf(roll, where);
+    logged.dice = numbers(roll, "dice", where);
+    logged.draws = numbers(roll, "draws", where);
+    logged.level = number(roll, "level", where);
+    logged.hits = nullable<int>(roll, "hits", where);
+    logged.detected = nullable<bool>(roll, "detected", where);
+    return logged;
+}
+
+} // namespace
+
+verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_view name)
+{
+    const std::string prefix = std::string(name) + ": ";
+    json document;
+    try {
+        document = json::parse(contents);
+    } catch (const json::parse_error& error) {
+        throw UsageError(prefix + "not a JSON file (at byte " + std::to_string(error.byte) + ")");
+    }
+    const auto format = document.is_object() ? document.find("format") : document.end();
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != logFormat)
+        throw UsageError(prefix + "not a Keldra roll log (\"format\": \"" + std::string(logFormat) + "\")");
+
+    verifiable::RevealedLog log;
+    const std::string commitment = text(document, "commitment", prefix + "not a verifiable session: ");
+    // Checked as the seed is, since it is printed for the opponent to compare with what they were sent.
+    if (!verifiable::seedFromHex(commitment))
+        throw UsageError(prefix + "\"commitment\" must be 64 hexadecimal digits");
+    log.commitment = lowerCase(commitment);
+    if (!document.contains("salt"))
+        throw UsageError(prefix + "the session never had a salt, so it has no rolls to check");
+    log.salt = text(document, "salt", prefix);
+    if (!document.contains("seed"))
+        throw UsageError(prefix + "no seed: the session has not been revealed yet");
+    const std::optional<verifiable::Seed> seed = verifiable::seedFromHex(text(document, "seed", prefix));
+    if (!seed)
+        throw UsageError(prefix + "\"seed\" must be 64 hexadecimal digits");
+    log.seed = *seed;
+
+    const json& rolls = member(document, "rolls", prefix);
+    if (!rolls.is_array())
+        throw UsageError(prefix + "\"rolls\" must be a list");
+    for (std::size_t i = 0; i < rolls.size(); ++i) {
+        try {
+            log.rolls.push_back(rollOf(rolls[i], i + 1));
+        } catch (const UsageError& error) {
+            throw UsageError(prefix + error.what());
+        }
+    }
+    return log;
+}
+
+verifiable::RevealedLog readRevealedLog(const std::filesystem::path& path)
+{
+    const FileRead read = readRegularFile(path, maxLogBytes);
+    if (read.refusal)
+        throw UsageError(path.string() + ": " + unreadableReason(path));
+    return parseRevealedLog(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path.string());
+}
+
+} // namespace keldra::cli

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "verifiable/LogCheck.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace keldra::cli {
+
+// The log of a verifiable session, a JSON object:
+//
+//   { "format": "keldra-roll-log-1",
+//     "commitment": "<64 hex digits>", "salt": "<the opponent's text>", "seed": "<64 hex digits>",
+//     "rolls": [ { "number": 1, "rule": "gunnery", "inputs": { "firepower": 6, "crew": "crack", ... },
+//                  "dice": [5, 2, 4, 1], "draws": [3, 2], "level": 2, "hits": null, "detected": null },
+//                ... ] }
+//
+// Rules and inputs are named as keldra-cli names them, each value a number or the text of its
+// choice; an input left out has the window's start value. "draws" are the rule's own draws as
+// faces, "hits" and "detected" null (or absent) where the rule has none. Only a revealed log, one
+// with its seed, can be checked.
+
+// Reads the file. Throws UsageError saying why it can't be checked (naming the roll where one is to
+// blame); nothing that reads well enough to be checked is refused here.
+verifiable::RevealedLog readRevealedLog(const std::filesystem::path&);
+
+// The same from the file's text; `name` is how messages call the file.
+verifiable::RevealedLog parseRevealedLog(std::string_view text, std::string_view name);
+
+} // namespace keldra::cli

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "cli/VerifyCommand.h"
+
+#include "cli/UsageError.h"
+#include "cli/VerifiableLog.h"
+#include "verifiable/LogCheck.h"
+
+#include <nlohmann/json.hpp>
+
+namespace keldra::cli {
+
+namespace {
+
+std::string rollsText(std::uint64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " roll" : " rolls");
+}
+
+std::string findingText(const verifiable::RollFinding& finding)
+{
+    if (finding.first == finding.last)
+        return "roll " + std::to_string(finding.first) + ": " + finding.problems;
+    return "rolls " + std::to_string(finding.first) + " to " + std::to_string(finding.last) + ": "
+        + finding.problems;
+}
+
+std::string summary(const verifiable::LogCheck& check)
+{
+    if (check.verified()) {
+        if (check.rolls == 0)
+            return "verified: the seed is the one committed to; the log holds no rolls";
+        return "verified: "
+            + (check.rolls == 1 ? std::string("the roll checks out")
+                                : "all " + rollsText(check.rolls) + " check out");
+    }
+    std::string text = "NOT verified: ";
+    if (!check.commitmentAgrees)
+        text += "the seed is not the one committed to" + std::string(check.rollsInError > 0 ? "; " : "");
+    if (check.rollsInError > 0) {
+        text += rollsText(check.rollsInError) + " of " + std::to_string(check.rolls)
+            + (check.rollsInError == 1 ? " does" : " do") + " not check out";
+    }
+    return text;
+}
+
+} // namespace
+
+std::string verificationReport(const verifiable::RevealedLog& log, const verifiable::LogCheck& check)
+{
+    // The salt is the opponent's own text: quoted and escaped as JSON, so that no character of it can
+    // break a line or reach the terminal as a control sequence.
+    std::string report = "commitment: " + log.commitment + "\n";
+    report += "salt: "
+        + nlohmann::json(log.salt).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!check.commitmentAgrees)
+        report += "seed: its SHA-256 is " + check.seedCommitment + ", not the commitment\n";
+    for (const verifiable::RollFinding& finding : check.findings)
+        report += findingText(finding) + "\n";
+    return report + summary(check) + "\n";
+}
+
+Verification verifyLogFile(const std::filesystem::path& path)
+{
+    verifiable::RevealedLog log;
+    try {
+        log = readRevealedLog(path);
+    } catch (const UsageError& error) {
+        // The message may quote the file (an input's name, a rule): none of its characters may reach
+        // the terminal as a control sequence.
+        std::string message = error.what();
+        for (char& c : message) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '?';
+        }
+        throw UsageError(message);
+    }
+    const verifiable::LogCheck check = verifiable::checkLog(log);
+    return { verificationReport(log, check), check.verified() ? 0 : notVerifiedStatus };
+}
+
+} // namespace keldra::cli

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace keldra::verifiable {
+struct LogCheck;
+struct RevealedLog;
+} // namespace keldra::verifiable
+
+namespace keldra::cli {
+
+// The log was read but does not check out: a roll disagrees or is missing, or the seed is not the
+// one committed to.
+inline constexpr int notVerifiedStatus = 3;
+
+inline constexpr std::string_view verifyDescription = "Check every roll of a revealed verifiable session";
+inline constexpr std::string_view verifyFooter
+    = "Recomputes from the revealed seed and the salt: the commitment, every die and draw of every roll "
+      "from its roll number, every result from the logged inputs through the rules, and the numbering 1, 2, "
+      "3, ... Prints the commitment and the salt, to be compared with those exchanged before the first roll; "
+      "one line for each roll that disagrees or is missing; and a summary. Exit status: 0 if every roll "
+      "checks out; 3 if any does not, or the seed is not the one committed to; 2 if the file can't be read "
+      "as the log of a revealed session, with a one-line message.";
+
+struct Verification {
+    std::string report;
+    int status = 0;
+};
+
+// The report of a check, exactly as printed.
+std::string verificationReport(const verifiable::RevealedLog&, const verifiable::LogCheck&);
+
+// Reads and checks the log. Throws UsageError when it can't be read as a revealed session's log.
+Verification verifyLogFile(const std::filesystem::path&);
+
+} // namespace keldra::cli

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "roster/RosterFile.h"
+
+#include "roster/AtomicFile.h"
+#include "roster/NameText.h"
+#include "roster/RosterCsv.h"
+#include "roster/RosterError.h"
+#include "roster/RosterJson.h"
+#include "toolkit/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace keldra {
+
+namespace {
+
+// Why the path can't be read as a roster before a byte of it is read, or nothing.
+std::optional<std::string> fileProblem(const std::filesystem::path& file)
+{
+    struct stat status { };
+    if (::stat(file.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string("there is no such file") : std::string(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (static_cast<std::uintmax_t>(status.st_size) > maxRosterFileBytes)
+        return "larger than 4 MiB, which no roster is";
+    return std::nullopt;
+}
+
+Roster parse(RosterFormat format, std::string_view text)
+{
+    switch (format) {
+    case RosterFormat::Json:
+        return rosterFromJson(text);
+    case RosterFormat::Csv:
+        return rosterFromCsv(text);
+    }
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder)
+{
+    // Never a roster.json of whatever folder the program was started in.
+    return userDataFolder.empty() ? std::filesystem::path {} : userDataFolder / "roster.json";
+}
+
+RosterFormat rosterFormatOf(const std::filesystem::path& file)
+{
+    return equalIgnoringCase(file.extension().string(), ".csv") ? RosterFormat::Csv : RosterFormat::Json;
+}
+
+RosterRead readRosterFile(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    if (const auto problem = fileProblem(file))
+        return { {}, name + ": " + *problem };
+    const FileRead read = readRegularFile(file, maxRosterFileBytes);
+    if (read.refusal)
+        return { {}, name + ": " + read.reason };
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    try {
+        return { parse(rosterFormatOf(file), text), {} };
+    } catch (const RosterError& error) {
+        const std::string where = error.line() > 0 ? " line " + std::to_string(error.line()) : "";
+        return { {}, name + where + ": " + error.what() };
+    }
+}
+
+std::optional<std::string> writeRosterFile(const std::filesystem::path& file, const Roster& roster)
+{
+    switch (rosterFormatOf(file)) {
+    case RosterFormat::Json:
+        return writeFileAtomically(file, rosterToJson(roster));
+    case RosterFormat::Csv:
+        return writeFileAtomically(file, rosterToCsv(roster));
+    }
+    return std::nullopt;
+}
+
+} // namespace keldra

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "roster/Roster.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace keldra {
+
+// The roster the windows and keldra-cli share: roster.json in the players' own folder. Empty when
+// there is no such folder.
+std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder);
+
+enum class RosterFormat { Json, Csv };
+// A name ending in .csv (any case) is CSV, any other JSON.
+RosterFormat rosterFormatOf(const std::filesystem::path&);
+
+// Far beyond any order of battle; it keeps a stray large file from being read whole.
+inline constexpr std::uintmax_t maxRosterFileBytes = 4 * 1024 * 1024;
+
+struct RosterRead {
+    Roster roster;
+    // Empty when the file was read; else the one line that says why it was refused, naming the file and
+    // the line or the unit. The roster is then empty.
+    std::string error;
+};
+
+// Reads a roster in the format of the file's name, as untrusted input.
+RosterRead readRosterFile(const std::filesystem::path&);
+// Writes the roster in the format of the file's name, atomically. Returns why it failed, or nothing.
+std::optional<std::string> writeRosterFile(const std::filesystem::path&, const Roster&);
+
+} // namespace keldra

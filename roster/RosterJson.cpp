@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+#include "roster/RosterJson.h"
+
+#include "roster/NameText.h"
+#include "roster/Roster.h"
+#include "roster/RosterError.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+namespace keldra {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view versionKey = "keldra-roster";
+constexpr std::string_view unitsKey = "units";
+constexpr int version = 1;
+
+std::string shown(std::string_view text, std::size_t longest = 40) { return shownInMessage(text, longest); }
+
+std::string shownValue(const json& value)
+{
+    return shown(value.is_string() ? value.get_ref<const std::string&>() : value.dump());
+}
+
+int lineAt(std::string_view text, std::size_t byte)
+{
+    const std::size_t end = std::min(byte, text.size());
+    return 1
+        + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+// What the parser says went wrong, without its own position and without echoing what it read.
+std::string parseProblem(const json::parse_error& error)
+{
+    std::string what = error.what();
+    if (const std::size_t column = what.find("column "); column != std::string::npos) {
+        if (const std::size_t colon = what.find(": ", column); colon != std::string::npos)
+            what.erase(0, colon + 2);
+    }
+    if (const std::size_t lastRead = what.find("; last read: "); lastRead != std::string::npos) {
+        const std::size_t expected = what.find("; expected", lastRead);
+        what.erase(lastRead, expected == std::string::npos ? std::string::npos : expected - lastRead);
+    }
+    return shown(what, 200);
+}
+
+struct RepeatedKey {
+    std::string key;
+    int unit = 0;
+};
+
+// Parses the text, refusing a key given twice in one object, which the parser would silently let
+// the later one win.
+json parseJson(std::string_view text)
+{
+    std::vector<std::set<std::string>> openObjects;
+    std::string topKey;
+    bool inUnits = false;
+    int unit = 0;
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+            openObjects.emplace_back();
+            if (depth == 2 && inUnits)
+                ++unit;
+            break;
+        case json::parse_event_t::object_end:
+            openObjects.pop_back();
+            break;
+        case json::parse_event_t::key: {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (depth == 1)
+                topKey = key;
+            if (!openObjects.back().insert(key).second)
+                throw RepeatedKey { key, inUnits ? unit : 0 };
+            break;
+        }
+        case json::parse_event_t::array_start:
+            if (depth == 1)
+                inUnits = topKey == unitsKey;
+            break;
+        case json::parse_event_t::array_end:
+            if (depth == 1)
+                inUnits = false;
+            break;
+        case json::parse_event_t::value:
+            break;
+        }
+        return true;
+    };
+    try {
+        return json::parse(text.begin(), text.end(), callback);
+    } catch (const json::parse_error& error) {
+        throw RosterError("not valid JSON: " + parseProblem(error), lineAt(text, error.byte));
+    } catch (const RepeatedKey& repeated) {
+        const std::string where = repeated.unit > 0 ? "unit " + std::to_string(repeated.unit) + ": " : "";
+        throw RosterError(where + inQuotes(shown(repeated.key)) + " is given twice");
+    }
+}
+
+std::string ruleList(UnitKind kind)
+{
+    std::string list = "name, kind";
+    for (int i = 0; i <= static_cast<int>(Rule::AntiSubmarine); ++i) {
+        const auto rule = static_cast<Rule>(i);
+        if (kindTakesPartIn(kind, rule))
+            list += ", " + std::string(ruleName(rule));
+    }
+    return list;
+}
+
+std::string ratingList(UnitKind kind, Rule rule)
+{
+    std::string list;
+    for (const Side side : { Side::Attacker, Side::Target }) {
+        if (sideKind(rule, side) != kind)
+            continue;
+        for (const RatingId id : sideRatingIds(rule, side)) {
+            if (!list.empty())
+                list += ", ";
+            list += ratingSpec(id).name;
+        }
+    }
+    return list;
+}
+
+std::string textField(const json& unit, std::string_view key, const std::string& label)
+{
+    const auto found = unit.find(key);
+    if (found == unit.end())
+        throw RosterError(label + ": " + inQuotes(key) + " is missing");
+    if (!found->is_string())
+        throw RosterError(label + ": " + inQuotes(key) + " is not text");
+    return found->get<std::string>();
+}
+
+// The rating's value, or nothing if its control doesn't offer it: a JSON number for a list of
+// numbers or a check box, a name for a list of names.
+std::optional<int> ratingValue(RatingId id, const json& value)
+{
+    switch (ratingSpec(id).values.form) {
+    case RatingForm::Number:
+    case RatingForm::Tick: {
+        std::int64_t number = 0;
+        if (value.is_number_unsigned())
+            number
+                = static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), INT64_MAX));
+        else if (value.is_number_integer())
+            number = value.get<std::int64_t>();
+        else
+            return std::nullopt;
+        if (number < INT32_MIN || number > INT32_MAX || !isOffered(id, static_cast<int>(number)))
+            return std::nullopt;
+        return static_cast<int>(number);
+    }
+    case RatingForm::Choice:
+        if (!value.is_string())
+            return std::nullopt;
+        return parseValue(id, value.get_ref<const std::string&>());
+    }
+    return std::nullopt;
+}
+
+Unit unitFrom(const json& entry, std::size_t position)
+{
+    std::string label = "unit " + std::to_string(position + 1);
+    if (!entry.is_object())
+        throw RosterError(label + ": not a JSON object");
+    Unit unit;
+    unit.name = textField(entry, "name", label);
+    if (const auto problem = nameProblem(unit.name))
+        throw RosterError(label + ": " + *problem);
+    label = "unit " + inQuotes(unit.name);
+    const std::string kind = textField(entry, "kind", label);
+    const std::optional<UnitKind> found = findKind(kind);
+    if (!found)
+        throw RosterError(label + ": unknown kind " + inQuotes(shown(kind)) + "; valid: " + kindNameList());
+    unit.kind = *found;
+
+    for (const auto& [key, ratings] : entry.items()) {
+        if (key == "name" || key == "kind")
+            continue;
+        const std::optional<Rule> rule = findRule(key);
+        if (!rule || !kindTakesPartIn(unit.kind, *rule)) {
+            throw RosterError(label + ": unknown key " + inQuotes(shown(key)) + " for kind "
+                + std::string(kindName(unit.kind)) + "; valid: " + ruleList(unit.kind));
+        }
+        if (!ratings.is_object())
+            throw RosterError(label + ": " + inQuotes(key) + " is not a JSON object of ratings");
+        for (const auto& [name, value] : ratings.items()) {
+            const std::optional<RatingId> id = findRating(*rule, name);
+            if (!id || !kindHoldsRating(unit.kind, *id)) {
+                throw RosterError(label + ": " + key + " has no rating " + inQuotes(shown(name))
+                    + " for kind " + std::string(kindName(unit.kind))
+                    + "; valid: " + ratingList(unit.kind, *rule));
+            }
+            const std::optional<int> parsed = ratingValue(*id, value);
+            if (!parsed) {
+                throw RosterError(label + ": " + qualifiedName(*id) + "=" + shownValue(value)
+                    + " is not offered; valid: " + validValues(*id));
+            }
+            unit.ratings.emplace(*id, *parsed);
+        }
+    }
+    return unit;
+}
+
+} // namespace
+
+Roster rosterFromJson(std::string_view text)
+{
+    const json document = parseJson(text);
+    if (!document.is_object())
+        throw RosterError("not a roster: the file holds no JSON object");
+    for (const auto& [key, value] : document.items()) {
+        if (key != versionKey && key != unitsKey) {
+            throw RosterError("unknown key " + inQuotes(shown(key)) + "; valid: " + std::string(versionKey)
+                + ", " + std::string(unitsKey));
+        }
+    }
+    const auto versionEntry = document.find(versionKey);
+    if (versionEntry == document.end())
+        throw RosterError("not a roster: " + inQuotes(versionKey) + " is missing");
+    if (*versionEntry != version) {
+        throw RosterError("roster format " + shownValue(*versionEntry)
+            + " is not known; this Keldra reads format " + std::to_string(version));
+    }
+    const auto units = document.find(unitsKey);
+    if (units == document.end())
+        throw RosterError("not a roster: " + inQuotes(unitsKey) + " is missing");
+    if (!units->is_array())
+        throw RosterError("not a roster: " + inQuotes(unitsKey) + " is not a JSON list");
+
+    Roster roster;
+    for (std::size_t i = 0; i < units->size(); ++i) {
+        Unit unit = unitFrom((*units)[i], i);
+        const std::string label = "unit " + inQuotes(unit.name);
+        if (const auto problem = roster.add(std::move(unit)))
+            throw RosterError(label + ": " + *problem);
+    }
+    return roster;
+}
+
+std::string rosterToJson(const Roster& roster)
+{
+    using ordered = nlohmann::ordered_json;
+    ordered document;
+    document[std::string(versionKey)] = version;
+    ordered units = ordered::array();
+    for (const Unit& unit : roster.units()) {
+        ordered entry;
+        entry["name"] = unit.name;
+        entry["kind"] = std::string(kindName(unit.kind));
+        // The map keeps catalogue order, so each rule's ratings come together, in keldra-cli's order.
+        for (const auto& [id, value] : unit.ratings) {
+            const RatingSpec& rating = ratingSpec(id);
+            ordered& ratings = entry[std::string(ruleName(rating.rule))];
+            if (rating.values.form == RatingForm::Choice)
+                ratings[std::string(rating.name)] = valueText(id, value);
+            else
+                ratings[std::string(rating.name)] = value;
+        }
+        units.push_back(std::move(entry));
+    }
+    document[std::string(unitsKey)] = std::move(units);
+    return document.dump(2) + "\n";
+}
+
+} // namespace keldra

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "odds/RuleInputs.h"
+#include "verifiable/Seed.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keldra::verifiable {
+
+// One roll as a log holds it: what was set, what was rolled and what came of it.
+struct LoggedRoll {
+    std::uint64_t number = 0; // 1 for the first roll of the session
+    RuleInputs inputs;
+    std::vector<int>
+        dice; // as shown, 1..6: attack, defense, and in the surface and air windows the damage dice
+    std::vector<int> draws; // the rule's own draws as faces: chanceDie 1..6, missPick 1..4
+    int level = 0;
+    std::optional<int> hits;
+    std::optional<bool> detected;
+};
+
+// The log of a revealed session, its rolls in the order the log holds them.
+struct RevealedLog {
+    std::string commitment;
+    std::string salt;
+    Seed seed {};
+    std::vector<LoggedRoll> rolls;
+};
+
+// What is wrong with one roll, or with a run of missing ones (first < last).
+struct RollFinding {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::string problems; // "; " between two
+
+    bool operator==(const RollFinding&) const = default;
+};
+
+struct LogCheck {
+    std::string seedCommitment; // the SHA-256 of the revealed seed
+    bool commitmentAgrees = false;
+    std::uint64_t rolls = 0; // the highest roll number the log holds
+    std::uint64_t rollsInError = 0; // rolls with a finding, the missing ones included
+    std::vector<RollFinding> findings; // by roll number
+
+    bool verified() const { return commitmentAgrees && findings.empty(); }
+};
+
+// Recomputes everything the log says from its seed and salt: the commitment, each roll's dice and
+// draws from its roll number, its result from its inputs through the rules, and the numbering 1, 2,
+// 3, ... without gap, repeat or reordering. A roll is recomputed from its own number, so a missing
+// or moved roll is named once and the rolls after it still check out.
+LogCheck checkLog(const RevealedLog&);
+
+} // namespace keldra::verifiable
