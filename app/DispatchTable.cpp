@@ -53,16 +53,16 @@ bool hasHandler(ControlId id)
     return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
 }
 
-void runHandler(UiToolkit& toolkit, ControlId id, RollWatcher* watcher)
+std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id, RollWatcher* watcher)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
     if (it == dispatchTable.end() || it->id != id)
-        return;
+        return std::nullopt;
     if (const Handler* handler = std::get_if<Handler>(&it->handler)) {
         (*handler)(toolkit);
-        return;
+        return std::nullopt;
     }
-    std::get<RollHandler>(it->handler)(toolkit, watcher);
+    return std::get<RollHandler>(it->handler)(toolkit, watcher);
 }
 
 } // namespace keldra

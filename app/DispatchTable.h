@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 #include "toolkit/Ids.h"
 
+#include <optional>
 #include <variant>
 
 namespace keldra {
@@ -12,8 +13,9 @@ class RollWatcher;
 class UiToolkit;
 
 using Handler = void (*)(UiToolkit&);
-// A roll button's handler: it tells a watcher as the roll plays out, and returns what came up.
-using RollHandler = CombatOutcome (*)(UiToolkit&, RollWatcher*);
+// A roll button's handler: it tells a watcher as the roll plays out, and returns the roll as the
+// rule made it.
+using RollHandler = RolledAttack (*)(UiToolkit&, RollWatcher*);
 
 struct DispatchEntry {
     ControlId id {};
@@ -21,8 +23,9 @@ struct DispatchEntry {
 };
 
 // Runs the handler of a control, if it has one: the many controls without are only read by a roll.
-// A roll tells the watcher, if there is one, as its dice and its level show.
-void runHandler(UiToolkit&, ControlId, RollWatcher* = nullptr);
+// A roll tells the watcher, if there is one, as its dice and its level show. Returns the roll when
+// the handler was a roll button's.
+std::optional<RolledAttack> runHandler(UiToolkit&, ControlId, RollWatcher* = nullptr);
 bool hasHandler(ControlId);
 
 } // namespace keldra

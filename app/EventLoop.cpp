@@ -2,6 +2,7 @@
 #include "app/EventLoop.h"
 
 #include "app/DispatchTable.h"
+#include "app/LogPanel.h"
 #include "app/OddsPanel.h"
 #include "combat/RollWatcher.h"
 #include "toolkit/UiToolkit.h"
@@ -32,18 +33,33 @@ private:
 
 } // namespace
 
-bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds)
+bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
 {
     switch (event.kind) {
     case Event::Kind::Control: {
+        // A roll is logged at the time its button was pressed, not when its sounds have ended.
+        const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
-        runHandler(toolkit, event.control, &watcher);
-        // Within the same event: the panel never shows odds of inputs the window no longer has.
+        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher);
+        // Within the same event: the panel never shows odds of inputs the window no longer has, and
+        // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
+        log.follow(toolkit, event.control, rolled, pressed);
         return true;
     }
     case Event::Kind::ToggleOdds:
         odds.toggle(toolkit);
+        return true;
+    case Event::Kind::ToggleLog:
+        log.toggle(toolkit);
+        return true;
+    case Event::Kind::SelectLogRow:
+    case Event::Kind::VoidLogRow:
+    case Event::Kind::RestoreLogRow:
+    case Event::Kind::CopyLogRows:
+    case Event::Kind::SaveLog:
+    case Event::Kind::OpenLog:
+        log.handle(toolkit, event);
         return true;
     case Event::Kind::Close:
         return false;
@@ -56,7 +72,8 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds)
 void runEventLoop(UiToolkit& toolkit)
 {
     OddsPanel odds;
-    while (handleEvent(toolkit, toolkit.waitForEvent(), odds)) { }
+    LogPanel log;
+    while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log)) { }
 }
 
 } // namespace keldra

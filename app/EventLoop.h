@@ -3,6 +3,7 @@
 
 namespace keldra {
 
+class LogPanel;
 class OddsPanel;
 class UiToolkit;
 struct Event;
@@ -10,7 +11,8 @@ struct Event;
 // Hands every control event to its handler, one at a time, until any window is closed.
 void runEventLoop(UiToolkit&);
 
-// One turn of the loop: runs the event's handler and lets the odds panel follow. False for a close.
-bool handleEvent(UiToolkit&, const Event&, OddsPanel&);
+// One turn of the loop: runs the event's handler and lets the odds panel and the log follow. False
+// for a close.
+bool handleEvent(UiToolkit&, const Event&, OddsPanel&, LogPanel&);
 
 } // namespace keldra

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Resolutions per second of each combat rule, the attack roll and the damage combination.
+// Resolutions per second of each combat rule, the attack roll and the damage combination; and of two
+// rules again with their trace, as the windows resolve a roll for the log.
 #include "combat/AirToAir.h"
 #include "combat/AirToSurface.h"
 #include "combat/AntiAircraft.h"
@@ -7,6 +8,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/Gunnery.h"
 #include "combat/MultipleAttackDamage.h"
+#include "combat/RuleTrace.h"
 #include "combat/Torpedo.h"
 #include "toolkit/RandomSource.h"
 
@@ -62,20 +64,36 @@ template <typename Inputs, typename MakeInputs> std::array<Case<Inputs>, caseCou
     return cases;
 }
 
+enum class Tracing { Off, On };
+
 template <typename Inputs, typename Resolve>
-void runRule(benchmark::State& state, const std::array<Case<Inputs>, caseCount>& cases, Resolve resolve)
+void runRule(benchmark::State& state, const std::array<Case<Inputs>, caseCount>& cases, Resolve resolve,
+    Tracing tracing = Tracing::Off)
 {
     FastRandom random(0x9e37'79b9'7f4a'7c15u);
     std::size_t index = 0;
     for (auto _ : state) {
         const Case<Inputs>& entry = cases[index++ % caseCount];
-        CombatOutcome outcome = resolve(entry.inputs, entry.roll, random);
-        benchmark::DoNotOptimize(outcome);
+        switch (tracing) {
+        case Tracing::Off: {
+            // The rule's own default: no trace, as keldra-cli odds and the odds panel call it.
+            CombatOutcome outcome = resolve(entry.inputs, entry.roll, random, nullptr);
+            benchmark::DoNotOptimize(outcome);
+            break;
+        }
+        case Tracing::On: {
+            RuleTrace trace;
+            CombatOutcome outcome = resolve(entry.inputs, entry.roll, random, &trace);
+            benchmark::DoNotOptimize(outcome);
+            benchmark::DoNotOptimize(trace);
+            break;
+        }
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void gunnery(benchmark::State& state)
+const std::array<Case<GunneryInputs>, caseCount>& gunneryCases()
 {
     static const auto cases = makeCases<GunneryInputs>([](FastRandom& r) {
         return GunneryInputs { r.between(0, 10), r.between(0, 3), r.between(0, 20), r.between(0, 5),
@@ -83,8 +101,12 @@ void gunnery(benchmark::State& state)
             r.between(0, 1), r.between(0, 10), r.between(0, 5), r.between(0, 3), r.between(0, 6),
             r.between(0, 1), r.between(-3, 3) };
     });
-    runRule(state, cases, resolveGunnery);
+    return cases;
 }
+
+void gunnery(benchmark::State& state) { runRule(state, gunneryCases(), resolveGunnery); }
+
+void gunneryTraced(benchmark::State& state) { runRule(state, gunneryCases(), resolveGunnery, Tracing::On); }
 
 void torpedo(benchmark::State& state)
 {
@@ -116,14 +138,21 @@ void antiAircraft(benchmark::State& state)
     runRule(state, cases, resolveAntiAircraft);
 }
 
-void airToSurface(benchmark::State& state)
+const std::array<Case<AirToSurfaceInputs>, caseCount>& airToSurfaceCases()
 {
     static const auto cases = makeCases<AirToSurfaceInputs>([](FastRandom& r) {
         return AirToSurfaceInputs { r.between(0, 2), r.between(1, 12), r.between(0, 2), r.between(0, 2),
             r.between(0, 1), r.between(0, 1), r.between(0, 1), r.between(-3, 3), r.between(0, 9),
             r.between(0, 6), r.between(0, 10), r.between(0, 4), r.between(0, 5) };
     });
-    runRule(state, cases, resolveAirToSurface);
+    return cases;
+}
+
+void airToSurface(benchmark::State& state) { runRule(state, airToSurfaceCases(), resolveAirToSurface); }
+
+void airToSurfaceTraced(benchmark::State& state)
+{
+    runRule(state, airToSurfaceCases(), resolveAirToSurface, Tracing::On);
 }
 
 void antiSubmarine(benchmark::State& state)
@@ -167,6 +196,8 @@ BENCHMARK(airToAir);
 BENCHMARK(antiAircraft);
 BENCHMARK(airToSurface);
 BENCHMARK(antiSubmarine);
+BENCHMARK(gunneryTraced);
+BENCHMARK(airToSurfaceTraced);
 BENCHMARK(attackRoll);
 BENCHMARK(multipleAttackDamage);
 

@@ -48,8 +48,11 @@ constexpr std::string_view resolveFooter
       "picture. --dice takes the attack and defense dice; the rules of the surface and air windows also "
       "take the two damage dice, which torpedo and air-to-surface need, and anti-submarine takes two dice "
       "only. --draws gives the rule's own draws in the order the rule makes them; without it they are "
-      "drawn at random, and extra draws are left unused. With --json, one object: rule, total, level, hits "
-      "(or null), detected (or null), steps and draws_used.";
+      "drawn at random, and extra draws are left unused. --explain adds every term of the rule in the order "
+      "the rule used it: the dice and each modifier as they count, the totals, the chance die, the ladder "
+      "row reached and whether the chance die decided it, the results and the miss picture. With --json, "
+      "one object: rule, total, level, hits (or null), detected (or null), steps and draws_used, and with "
+      "--explain also explanation, a list of terms each with kind, name and value.";
 
 constexpr std::string_view oddsDescription = "The exact odds of every result of an attack";
 constexpr std::string_view oddsFooter
@@ -138,6 +141,7 @@ public:
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         addUnitOptions(*m_resolve);
+        m_resolve->add_flag("--explain", m_explain, "Also print every term of the rule, in order");
         m_resolve->add_flag("--json", m_json, std::string(jsonHelp));
         m_resolve->footer(ruleFooter(resolveFooter));
 
@@ -308,7 +312,8 @@ private:
         } else {
             resolution = resolveWithDice(inputs, roll, random);
         }
-        return m_json ? resolutionJson(resolution) : resolutionText(resolution);
+        const Explanation explanation = m_explain ? Explanation::Given : Explanation::Left;
+        return m_json ? resolutionJson(resolution, explanation) : resolutionText(resolution, explanation);
     }
 
     std::string runOdds()
@@ -365,6 +370,7 @@ private:
     std::vector<std::string> m_dice;
     std::vector<std::string> m_draws;
     bool m_json = false;
+    bool m_explain = false;
     std::vector<std::string> m_damages;
     std::string m_logPath;
     std::vector<std::string> m_extraOperands;

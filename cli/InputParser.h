@@ -10,6 +10,8 @@
 
 namespace keldra::cli {
 
+// The names and values of odds/InputNames, with their errors as UsageError.
+
 // Throws UsageError naming the valid rules.
 Rule parseRule(std::string_view name);
 

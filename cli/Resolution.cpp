@@ -2,6 +2,7 @@
 #include "cli/Resolution.h"
 
 #include "assets/AssetCatalogue.h"
+#include "rolllog/ResolutionJson.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,8 +39,6 @@ std::string_view yesNo(Detection detection)
     return {};
 }
 
-bool isDetected(Detection detection) { return detection == Detection::Detected; }
-
 struct StepText {
     std::string operator()(const Cue& cue) const
     {
@@ -57,26 +56,6 @@ struct StepText {
     }
 };
 
-struct StepJson {
-    nlohmann::ordered_json operator()(const Cue& cue) const
-    {
-        return { { "cue", toInt(cue.sound) }, { "pause", cue.pauseMs } };
-    }
-    nlohmann::ordered_json operator()(const ShowHits& step) const { return { { "show_hits", step.hits } }; }
-    nlohmann::ordered_json operator()(const ShowLevel& step) const
-    {
-        return { { "show_level", step.level } };
-    }
-    nlohmann::ordered_json operator()(const ShowTarget& step) const
-    {
-        return { { "show_target", toInt(step.picture) } };
-    }
-    nlohmann::ordered_json operator()(const ShowDetection& step) const
-    {
-        return { { "show_detection", isDetected(step.detection) } };
-    }
-};
-
 } // namespace
 
 Resolution resolveWithDice(const RuleInputs& inputs, const AttackRoll& roll, RandomSource& source)
@@ -86,12 +65,12 @@ Resolution resolveWithDice(const RuleInputs& inputs, const AttackRoll& roll, Ran
     resolution.rule = ruleOf(inputs);
     resolution.roll = roll;
     resolution.total = firstTotal(inputs, roll);
-    resolution.outcome = resolveRule(inputs, roll, log);
+    resolution.outcome = resolveRule(inputs, roll, log, &resolution.trace);
     resolution.draws = log.draws();
     return resolution;
 }
 
-std::string resolutionText(const Resolution& resolution)
+std::string resolutionText(const Resolution& resolution, Explanation explanation)
 {
     const AttackRoll& roll = resolution.roll;
     const CombatOutcome& outcome = resolution.outcome;
@@ -118,23 +97,20 @@ std::string resolutionText(const Resolution& resolution)
         separator = ", ";
     }
     text << (resolution.draws.empty() ? "" : ")") << '\n';
+    if (explanation == Explanation::Given) {
+        text << "explanation:\n";
+        for (const std::string& line : traceLines(resolution.trace))
+            text << "  " << line << '\n';
+    }
     return text.str();
 }
 
-std::string resolutionJson(const Resolution& resolution)
+std::string resolutionJson(const Resolution& resolution, Explanation explanation)
 {
-    const CombatOutcome& outcome = resolution.outcome;
-    nlohmann::ordered_json json;
-    json["rule"] = ruleName(resolution.rule);
-    json["total"] = resolution.total;
-    json["level"] = outcome.level;
-    json["hits"] = outcome.hits ? nlohmann::ordered_json(*outcome.hits) : nlohmann::ordered_json(nullptr);
-    json["detected"] = outcome.detected ? nlohmann::ordered_json(isDetected(*outcome.detected))
-                                        : nlohmann::ordered_json(nullptr);
-    json["steps"] = nlohmann::ordered_json::array();
-    for (const OutcomeStep& step : outcome.steps)
-        json["steps"].push_back(std::visit(StepJson {}, step));
-    json["draws_used"] = resolution.draws.size();
+    nlohmann::ordered_json json = keldra::resolutionJson(
+        resolution.rule, resolution.total, resolution.outcome, resolution.draws.size());
+    if (explanation == Explanation::Given)
+        json["explanation"] = explanationJson(std::span(resolution.trace.begin(), resolution.trace.end()));
     return json.dump(2) + '\n';
 }
 

@@ -4,6 +4,7 @@
 #include "assets/AssetIds.h"
 #include "combat/AttackRoll.h"
 #include "combat/ResultLadder.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 namespace keldra {
@@ -17,12 +18,15 @@ constexpr Cue airHitCue { sounds::airHit, 750 };
 
 } // namespace
 
-CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource& random)
+template <typename Sink>
+CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource& random, Sink sink)
 {
     CombatOutcome outcome;
-    outcome.level = airLadder.evaluate(total, random);
+    outcome.level = airLadder.evaluate(total, random, sink);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn even when the attack hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
+    sink.note(TermKind::Draw, "miss picture", missPick);
 
     // A miss has no sound of its own: the attack cue is all the player hears.
     outcome.steps.push_back(attackCue);
@@ -31,5 +35,8 @@ CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource& rando
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
 }
+
+template CombatOutcome resolveAirHit(int, const Cue&, RandomSource&, Untraced);
+template CombatOutcome resolveAirHit(int, const Cue&, RandomSource&, TracedInto);
 
 } // namespace keldra

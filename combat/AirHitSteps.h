@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/CombatOutcome.h"
+#include "combat/RuleTrace.h"
 
 namespace keldra {
 
@@ -10,6 +11,7 @@ class RandomSource;
 // The end shared by air-to-air and anti-aircraft fire, from the rule's total on: the air ladder
 // (one chanceDie), a missPick on every roll, the rule's own attack cue, one AirHit cue per level,
 // the aircraft picture and the level.
-CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource&);
+// Made for both sinks, Untraced and TracedInto.
+template <typename Sink> CombatOutcome resolveAirHit(int total, const Cue& attackCue, RandomSource&, Sink);
 
 } // namespace keldra

@@ -5,6 +5,7 @@
 #include "combat/AirHitSteps.h"
 #include "combat/AttackRoll.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 
 #include <cassert>
 
@@ -24,28 +25,38 @@ void assertValid([[maybe_unused]] const AirToAirInputs& inputs, [[maybe_unused]]
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int airToAirTotal(const AirToAirInputs& inputs, const AttackRoll& roll)
+template <typename Sink> int airToAirTotalOf(const AirToAirInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    int total = 0;
-    total += inputs.attackerRating - inputs.defenseRating;
-    total += roll.attackDie - roll.defenseDie;
-    total += qualityTerm(inputs.attackerPilotQuality);
-    total -= inputs.poorWeather;
-    total -= 2 * inputs.night;
+    TracedTotal total(sink);
+    total.modifier("attacker", inputs.attackerRating);
+    total.modifier("defense", -inputs.defenseRating);
+    total.die("attack die", roll.attackDie);
+    total.die("defense die", -roll.defenseDie);
+    total.modifier("attacker pilot", qualityTerm(inputs.attackerPilotQuality));
+    total.modifier("poor weather", -inputs.poorWeather);
+    total.modifier("night", -2 * inputs.night);
     // A better target pilot is harder to hit: the attacker's term, the other way round.
-    total -= qualityTerm(inputs.targetPilotQuality);
+    total.modifier("target pilot", -qualityTerm(inputs.targetPilotQuality));
     // Radar only helps in the dark, where it wins back half of the night penalty.
-    total += inputs.night * inputs.radar;
-    total += inputs.customModifier;
-    return total;
+    total.modifier("radar at night", inputs.night * inputs.radar);
+    total.modifier("custom", inputs.customModifier);
+    return total.close("air-to-air total");
 }
 
-CombatOutcome resolveAirToAir(const AirToAirInputs& inputs, const AttackRoll& roll, RandomSource& random)
+} // namespace
+
+int airToAirTotal(const AirToAirInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
 {
-    return resolveAirHit(airToAirTotal(inputs, roll), airToAirCue, random);
+    return withTrace(trace, [&](auto sink) { return airToAirTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveAirToAir(
+    const AirToAirInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) {
+        return resolveAirHit(airToAirTotalOf(inputs, roll, sink), airToAirCue, random, sink);
+    });
 }
 
 } // namespace keldra

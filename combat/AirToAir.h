@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 2's air-to-air group; the defaults are the window's start state.
@@ -22,9 +23,10 @@ struct AirToAirInputs {
     bool operator==(const AirToAirInputs&) const = default;
 };
 
-int airToAirTotal(const AirToAirInputs&, const AttackRoll&);
+// A trace, when given, is told every term in the order the rule uses it.
+int airToAirTotal(const AirToAirInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // Draws one chanceDie, then one missPick.
-CombatOutcome resolveAirToAir(const AirToAirInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveAirToAir(const AirToAirInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

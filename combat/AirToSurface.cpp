@@ -5,6 +5,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/ResultLadder.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 #include <algorithm>
@@ -98,55 +99,61 @@ void assertValid([[maybe_unused]] const AirToSurfaceInputs& inputs, [[maybe_unus
 }
 
 // Only reached with at least one hit.
-int airToSurfaceDamageTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, int hits)
+template <typename Sink>
+int airToSurfaceDamageTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, int hits, Sink sink)
 {
-    int total = 0;
-    total += inputs.weaponDamage - inputs.defense;
-    total += roll.damageAttackDie - roll.damageDefenseDie;
-    total += inputs.kamikaze;
-    total += armorModifier(inputs.armor, inputs.weaponDamage);
-    total += extraHitsTerm(weaponType(inputs), hits);
-    return total;
+    TracedTotal total(sink);
+    total.modifier("weapon damage", inputs.weaponDamage);
+    total.modifier("defense", -inputs.defense);
+    total.die("damage attack die", roll.damageAttackDie);
+    total.die("damage defense die", -roll.damageDefenseDie);
+    total.modifier("kamikaze", inputs.kamikaze);
+    total.modifier("armor", armorModifier(inputs.armor, inputs.weaponDamage));
+    total.modifier("extra hits", extraHitsTerm(weaponType(inputs), hits));
+    return total.close("air-to-surface damage total");
 }
 
-} // namespace
-
-int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll)
+template <typename Sink>
+int airToSurfaceHitTotalOf(const AirToSurfaceInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
     const WeaponType weapon = weaponType(inputs);
-    int total = 0;
-    total += roll.attackDie - roll.defenseDie;
-    total += inputs.bombsOrAttacks - inputs.speed;
+    TracedTotal total(sink);
+    total.die("attack die", roll.attackDie);
+    total.die("defense die", -roll.defenseDie);
+    total.modifier("bombs or attacks", inputs.bombsOrAttacks);
+    total.modifier("speed", -inputs.speed);
     if (weapon == WeaponType::Bombs)
-        total += boundedEntry(bombAltitudeTerms, inputs.altitude);
-    total += qualityTerm(inputs.pilotQuality);
+        total.modifier("bomb altitude", boundedEntry(bombAltitudeTerms, inputs.altitude));
+    total.modifier("pilot", qualityTerm(inputs.pilotQuality));
     // Twice the weather penalty of the other air rules.
-    total -= 2 * inputs.poorWeather;
-    total += inputs.night * boundedEntry(nightTerms, inputs.weaponType);
-    total += inputs.customModifier;
-    total -= inputs.size;
-    return total;
+    total.modifier("poor weather", -2 * inputs.poorWeather);
+    total.modifier("night", inputs.night * boundedEntry(nightTerms, inputs.weaponType));
+    total.modifier("custom", inputs.customModifier);
+    total.modifier("size", -inputs.size);
+    return total.close("air-to-surface hit total");
 }
 
-int mostAirToSurfaceHits(const AirToSurfaceInputs& inputs)
+template <typename Sink>
+CombatOutcome resolveAirToSurfaceWith(
+    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    return std::min(ladderMostHits, inputs.bombsOrAttacks);
-}
-
-CombatOutcome resolveAirToSurface(
-    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random)
-{
-    const int hitTotal = airToSurfaceHitTotal(inputs, roll);
+    const int hitTotal = airToSurfaceHitTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
     // The ladder gives up to 3 hits; one or two bombs can't hit more often than they were dropped.
-    const int hits = std::min(hitLadder.evaluate(hitTotal, random), mostAirToSurfaceHits(inputs));
+    const int hits = std::min(
+        hitLadder.evaluate(hitTotal, random, sink, "hit ladder row"), mostAirToSurfaceHits(inputs));
+    sink.note(TermKind::Result, "hits", hits);
     outcome.hits = hits;
-    if (hits >= 1)
-        outcome.level = damageLadder.evaluate(airToSurfaceDamageTotal(inputs, roll, hits), random);
+    if (hits >= 1) {
+        const int damageTotal = airToSurfaceDamageTotal(inputs, roll, hits, sink);
+        outcome.level = damageLadder.evaluate(damageTotal, random, sink, "damage ladder row");
+    }
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn even when the attack does damage and the picture doesn't need it.
     const int missPick = drawMissPick(random);
+    sink.note(TermKind::Draw, "miss picture", missPick);
 
     outcome.steps.push_back(ShowHits { hits });
     // Hits that did no damage sound like a miss.
@@ -157,6 +164,24 @@ CombatOutcome resolveAirToSurface(
     outcome.steps.push_back(ShowTarget { shipPictures.result(outcome.level, missPick) });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int mostAirToSurfaceHits(const AirToSurfaceInputs& inputs)
+{
+    return std::min(ladderMostHits, inputs.bombsOrAttacks);
+}
+
+int airToSurfaceHitTotal(const AirToSurfaceInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return airToSurfaceHitTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveAirToSurface(
+    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveAirToSurfaceWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 2's air-to-surface group; the defaults are the window's start state.
@@ -27,12 +28,14 @@ struct AirToSurfaceInputs {
     bool operator==(const AirToSurfaceInputs&) const = default;
 };
 
-int airToSurfaceHitTotal(const AirToSurfaceInputs&, const AttackRoll&);
+// A trace, when given, is told every term in the order the rule uses it.
+int airToSurfaceHitTotal(const AirToSurfaceInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // The most hits these inputs can score: the hit ladder's 3, or fewer bombs or attacks.
 int mostAirToSurfaceHits(const AirToSurfaceInputs&);
 
 // Draws the hit chanceDie, the damage chanceDie only with at least one hit, then one missPick.
-CombatOutcome resolveAirToSurface(const AirToSurfaceInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveAirToSurface(
+    const AirToSurfaceInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

@@ -5,6 +5,7 @@
 #include "combat/AirHitSteps.h"
 #include "combat/AttackRoll.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 
 #include <array>
 #include <cassert>
@@ -48,36 +49,46 @@ void assertValid([[maybe_unused]] const AntiAircraftInputs& inputs, [[maybe_unus
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll)
+template <typename Sink>
+int antiAircraftTotalOf(const AntiAircraftInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    int total = 0;
-    total += inputs.batteryRating - inputs.defenseRating;
-    total += roll.attackDie - roll.defenseDie;
+    TracedTotal total(sink);
+    total.modifier("battery", inputs.batteryRating);
+    total.modifier("defense", -inputs.defenseRating);
+    total.die("attack die", roll.attackDie);
+    total.die("defense die", -roll.defenseDie);
     const AltitudeEffect& effect
         = boundedEntry(boundedEntry(altitudeEffects, inputs.altitude), inputs.batteryType);
     switch (effect.kind) {
     case AltitudeEffect::Kind::Modifier:
-        total += effect.modifier;
+        total.modifier("altitude", effect.modifier);
         break;
     case AltitudeEffect::Kind::OutOfReach:
-        total = outOfReachTotal;
+        total.replace("out of reach", outOfReachTotal);
         break;
     }
-    total -= inputs.poorWeather;
-    total -= 2 * inputs.night;
+    total.modifier("poor weather", -inputs.poorWeather);
+    total.modifier("night", -2 * inputs.night);
     // Unlike air-to-air combat, a battery's radar counts by day as well.
-    total += inputs.radar;
-    total += inputs.customModifier;
-    return total;
+    total.modifier("radar", inputs.radar);
+    total.modifier("custom", inputs.customModifier);
+    return total.close("anti-aircraft total");
+}
+
+} // namespace
+
+int antiAircraftTotal(const AntiAircraftInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return antiAircraftTotalOf(inputs, roll, sink); });
 }
 
 CombatOutcome resolveAntiAircraft(
-    const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random)
+    const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAirHit(antiAircraftTotal(inputs, roll), antiAircraftCue, random);
+    return withTrace(trace, [&](auto sink) {
+        return resolveAirHit(antiAircraftTotalOf(inputs, roll, sink), antiAircraftCue, random, sink);
+    });
 }
 
 } // namespace keldra

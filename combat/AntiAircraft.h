@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 2's anti-aircraft group; the defaults are the window's start state.
@@ -22,9 +23,11 @@ struct AntiAircraftInputs {
     bool operator==(const AntiAircraftInputs&) const = default;
 };
 
-int antiAircraftTotal(const AntiAircraftInputs&, const AttackRoll&);
+// A trace, when given, is told every term in the order the rule uses it.
+int antiAircraftTotal(const AntiAircraftInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // Draws one chanceDie, then one missPick, whatever the total.
-CombatOutcome resolveAntiAircraft(const AntiAircraftInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveAntiAircraft(
+    const AntiAircraftInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

@@ -4,6 +4,7 @@
 #include "assets/AssetIds.h"
 #include "combat/AttackRoll.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 #include <algorithm>
@@ -31,26 +32,31 @@ void assertValid([[maybe_unused]] const AntiSubmarineInputs& inputs, [[maybe_unu
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll)
+template <typename Sink>
+int antiSubmarineTotalOf(const AntiSubmarineInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    int total = roll.attackDie - roll.defenseDie;
-    total += inputs.aswRating - inputs.defenseRating;
-    total -= inputs.poorWeather;
-    total -= inputs.night;
-    total += inputs.customModifier;
-    return total;
+    TracedTotal total(sink);
+    total.die("attack die", roll.attackDie);
+    total.die("defense die", -roll.defenseDie);
+    total.modifier("asw", inputs.aswRating);
+    total.modifier("defense", -inputs.defenseRating);
+    total.modifier("poor weather", -inputs.poorWeather);
+    total.modifier("night", -inputs.night);
+    total.modifier("custom", inputs.customModifier);
+    return total.close("anti-submarine total");
 }
 
-CombatOutcome resolveAntiSubmarine(
-    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random)
+template <typename Sink>
+CombatOutcome resolveAntiSubmarineWith(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int total = antiSubmarineTotal(inputs, roll);
+    const int total = antiSubmarineTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
     if (total < detectionTotal) {
+        sink.note(TermKind::Detection, "detected", 0);
+        sink.note(TermKind::Result, "level", 0);
         // Not found: nothing is drawn, and the label goes back to its greyed start look.
         outcome.detected = Detection::NotDetected;
         outcome.steps.push_back(ShowTarget { images::sub1 });
@@ -62,8 +68,11 @@ CombatOutcome resolveAntiSubmarine(
 
     outcome.detected = Detection::Detected;
     outcome.level = std::clamp(total, 0, maxLevel);
+    sink.note(TermKind::Detection, "detected", 1);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn for every detection, also when the attack hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
+    sink.note(TermKind::Draw, "miss picture", missPick);
     outcome.steps.push_back(ShowTarget { subPictures.result(outcome.level, missPick) });
     if (outcome.level > 0)
         appendCues(outcome.steps, depthChargeHitCue, outcome.level);
@@ -72,6 +81,19 @@ CombatOutcome resolveAntiSubmarine(
     outcome.steps.push_back(ShowLevel { outcome.level });
     outcome.steps.push_back(ShowDetection { Detection::Detected });
     return outcome;
+}
+
+} // namespace
+
+int antiSubmarineTotal(const AntiSubmarineInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return antiSubmarineTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveAntiSubmarine(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveAntiSubmarineWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 3's anti-submarine inputs; the defaults are the window's start state.
@@ -19,9 +20,11 @@ struct AntiSubmarineInputs {
     bool operator==(const AntiSubmarineInputs&) const = default;
 };
 
-int antiSubmarineTotal(const AntiSubmarineInputs&, const AttackRoll&);
+// A trace, when given, is told every term in the order the rule uses it.
+int antiSubmarineTotal(const AntiSubmarineInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // Draws one missPick when the submarine is detected, otherwise nothing.
-CombatOutcome resolveAntiSubmarine(const AntiSubmarineInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveAntiSubmarine(
+    const AntiSubmarineInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

@@ -5,6 +5,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/ResultLadder.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 #include <algorithm>
@@ -66,37 +67,41 @@ void assertValid([[maybe_unused]] const GunneryInputs& inputs, [[maybe_unused]] 
     assert(within(inputs.customModifier, -3, 3));
 }
 
-} // namespace
-
-int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll)
+template <typename Sink> int gunneryTotalOf(const GunneryInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    int total = 0;
-    total += roll.attackDie - roll.defenseDie;
-    total += inputs.firepower - inputs.defense;
-    total += rangeModifier(inputs.unitClass, inputs.range);
-    total -= std::max(0, inputs.armor - inputs.penetration);
-    total += qualityTerm(inputs.crewQuality);
-    total -= inputs.attackerEvading;
-    total += inputs.fireControlRadar;
-    total -= inputs.poorWeather;
-    total -= inputs.night;
-    total -= inputs.bowSternArc;
-    total -= inputs.size;
-    total += boundedEntry(speedTerms, inputs.speed);
-    total -= inputs.targetEvading;
-    total += inputs.customModifier;
-    return total;
+    TracedTotal total(sink);
+    total.die("attack die", roll.attackDie);
+    total.die("defense die", -roll.defenseDie);
+    total.modifier("firepower", inputs.firepower);
+    total.modifier("defense", -inputs.defense);
+    total.modifier("range", rangeModifier(inputs.unitClass, inputs.range));
+    total.modifier("armor over penetration", -std::max(0, inputs.armor - inputs.penetration));
+    total.modifier("crew", qualityTerm(inputs.crewQuality));
+    total.modifier("attacker evading", -inputs.attackerEvading);
+    total.modifier("fc radar", inputs.fireControlRadar);
+    total.modifier("poor weather", -inputs.poorWeather);
+    total.modifier("night", -inputs.night);
+    total.modifier("bow/stern arc", -inputs.bowSternArc);
+    total.modifier("size", -inputs.size);
+    total.modifier("speed", boundedEntry(speedTerms, inputs.speed));
+    total.modifier("target evading", -inputs.targetEvading);
+    total.modifier("custom", inputs.customModifier);
+    return total.close("gunnery total");
 }
 
-CombatOutcome resolveGunnery(const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random)
+template <typename Sink>
+CombatOutcome resolveGunneryWith(
+    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int total = gunneryTotal(inputs, roll);
+    const int total = gunneryTotalOf(inputs, roll, sink);
 
     CombatOutcome outcome;
-    outcome.level = gunneryLadder.evaluate(total, random);
+    outcome.level = gunneryLadder.evaluate(total, random, sink);
+    sink.note(TermKind::Result, "level", outcome.level);
     // Drawn even when the shot hits and the picture doesn't need it.
     const int missPick = drawMissPick(random);
+    sink.note(TermKind::Draw, "miss picture", missPick);
 
     outcome.steps.push_back(gunsCue);
     if (outcome.level > 0)
@@ -106,6 +111,19 @@ CombatOutcome resolveGunnery(const GunneryInputs& inputs, const AttackRoll& roll
     outcome.steps.push_back(ShowTarget { shipPictures.result(outcome.level, missPick) });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int gunneryTotal(const GunneryInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return gunneryTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveGunnery(
+    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveGunneryWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

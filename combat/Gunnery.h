@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 1's gunnery group. List values are selected indexes, check boxes 0 or 1; the
@@ -31,9 +32,10 @@ struct GunneryInputs {
     bool operator==(const GunneryInputs&) const = default;
 };
 
-int gunneryTotal(const GunneryInputs&, const AttackRoll&);
+// A trace, when given, is told every term in the order the rule uses it.
+int gunneryTotal(const GunneryInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // Draws one chanceDie, then one missPick.
-CombatOutcome resolveGunnery(const GunneryInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveGunnery(const GunneryInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

@@ -5,6 +5,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/ResultLadder.h"
 #include "combat/RuleTerms.h"
+#include "combat/RuleTrace.h"
 #include "combat/TargetPictureSet.h"
 
 #include <algorithm>
@@ -54,41 +55,45 @@ void assertValid([[maybe_unused]] const TorpedoInputs& inputs, [[maybe_unused]] 
 }
 
 // Only reached with at least one hit.
-int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int hits)
+template <typename Sink>
+int torpedoDamageTotal(const TorpedoInputs& inputs, const AttackRoll& roll, int hits, Sink sink)
 {
-    int total = inputs.torpedoDamage;
+    TracedTotal total(sink);
+    total.modifier("torpedo damage", inputs.torpedoDamage);
     if (hits >= 2)
-        total += 2 * (hits - 1);
-    total -= inputs.defense;
-    total += roll.damageAttackDie - roll.damageDefenseDie;
-    total -= inputs.tps;
-    return total;
+        total.modifier("extra hits", 2 * (hits - 1));
+    total.modifier("defense", -inputs.defense);
+    total.die("damage attack die", roll.damageAttackDie);
+    total.die("damage defense die", -roll.damageDefenseDie);
+    total.modifier("tps", -inputs.tps);
+    return total.close("torpedo damage total");
 }
 
-} // namespace
-
-int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll)
+template <typename Sink> int torpedoHitTotalOf(const TorpedoInputs& inputs, const AttackRoll& roll, Sink sink)
 {
     assertValid(inputs, roll);
-    int hits = inputs.torpedoesFired;
-    hits += roll.attackDie - roll.defenseDie;
-    hits += rangeModifier(inputs.range, inputs.longLance);
-    hits += qualityTerm(inputs.crewQuality);
-    hits -= inputs.attackerEvading;
-    hits -= inputs.speed;
-    hits -= inputs.targetEvading;
-    hits -= inputs.night;
-    hits -= inputs.lineAbreast;
-    hits -= inputs.size;
-    hits += inputs.customModifier;
-    return hits;
+    TracedTotal hits(sink);
+    hits.modifier("torpedoes fired", inputs.torpedoesFired);
+    hits.die("attack die", roll.attackDie);
+    hits.die("defense die", -roll.defenseDie);
+    hits.modifier("range", rangeModifier(inputs.range, inputs.longLance));
+    hits.modifier("crew", qualityTerm(inputs.crewQuality));
+    hits.modifier("attacker evading", -inputs.attackerEvading);
+    hits.modifier("speed", -inputs.speed);
+    hits.modifier("target evading", -inputs.targetEvading);
+    hits.modifier("night", -inputs.night);
+    hits.modifier("line abreast", -inputs.lineAbreast);
+    hits.modifier("size", -inputs.size);
+    hits.modifier("custom", inputs.customModifier);
+    return hits.close("torpedo hit total");
 }
 
-int mostTorpedoHits(const TorpedoInputs& inputs) { return inputs.torpedoesFired; }
-
-CombatOutcome resolveTorpedo(const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random)
+template <typename Sink>
+CombatOutcome resolveTorpedoWith(
+    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, Sink sink)
 {
-    const int hits = std::clamp(torpedoHitTotal(inputs, roll), 0, mostTorpedoHits(inputs));
+    const int hits = std::clamp(torpedoHitTotalOf(inputs, roll, sink), 0, mostTorpedoHits(inputs));
+    sink.note(TermKind::Result, "hits", hits);
 
     CombatOutcome outcome;
     outcome.hits = hits;
@@ -97,10 +102,12 @@ CombatOutcome resolveTorpedo(const TorpedoInputs& inputs, const AttackRoll& roll
     if (hits == 0) {
         // Nothing hit, so nothing is drawn and the target picture keeps the previous result.
         outcome.steps.push_back(ShowLevel { 0 });
+        sink.note(TermKind::Result, "level", 0);
         return outcome;
     }
 
-    outcome.level = torpedoLadder.evaluate(torpedoDamageTotal(inputs, roll, hits), random);
+    outcome.level = torpedoLadder.evaluate(torpedoDamageTotal(inputs, roll, hits, sink), random, sink);
+    sink.note(TermKind::Result, "level", outcome.level);
     if (outcome.level > 0)
         appendCues(outcome.steps, torpedoHitCue, outcome.level);
     else
@@ -109,6 +116,21 @@ CombatOutcome resolveTorpedo(const TorpedoInputs& inputs, const AttackRoll& roll
     outcome.steps.push_back(ShowTarget { target });
     outcome.steps.push_back(ShowLevel { outcome.level });
     return outcome;
+}
+
+} // namespace
+
+int mostTorpedoHits(const TorpedoInputs& inputs) { return inputs.torpedoesFired; }
+
+int torpedoHitTotal(const TorpedoInputs& inputs, const AttackRoll& roll, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return torpedoHitTotalOf(inputs, roll, sink); });
+}
+
+CombatOutcome resolveTorpedo(
+    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
+{
+    return withTrace(trace, [&](auto sink) { return resolveTorpedoWith(inputs, roll, random, sink); });
 }
 
 } // namespace keldra

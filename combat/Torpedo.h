@@ -6,6 +6,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // Read from window 1's torpedo group; the defaults are the window's start state.
@@ -28,13 +29,14 @@ struct TorpedoInputs {
     bool operator==(const TorpedoInputs&) const = default;
 };
 
-// The hits before they are clamped to 0..torpedoesFired.
-int torpedoHitTotal(const TorpedoInputs&, const AttackRoll&);
+// The hits before they are clamped to 0..torpedoesFired. A trace, when given, is told every term in
+// the order the rule uses it.
+int torpedoHitTotal(const TorpedoInputs&, const AttackRoll&, RuleTrace* = nullptr);
 
 // The most torpedoes that can hit: every one fired.
 int mostTorpedoHits(const TorpedoInputs&);
 
 // Draws one chanceDie when at least one torpedo hits, otherwise nothing.
-CombatOutcome resolveTorpedo(const TorpedoInputs&, const AttackRoll&, RandomSource&);
+CombatOutcome resolveTorpedo(const TorpedoInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

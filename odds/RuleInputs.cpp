@@ -41,29 +41,35 @@ int totalOf(const AntiSubmarineInputs& inputs, const AttackRoll& roll)
     return antiSubmarineTotal(inputs, roll);
 }
 
-CombatOutcome resolveOf(const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const GunneryInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveGunnery(inputs, roll, random);
+    return resolveGunnery(inputs, roll, random, trace);
 }
-CombatOutcome resolveOf(const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const TorpedoInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveTorpedo(inputs, roll, random);
+    return resolveTorpedo(inputs, roll, random, trace);
 }
-CombatOutcome resolveOf(const AirToAirInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const AirToAirInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAirToAir(inputs, roll, random);
+    return resolveAirToAir(inputs, roll, random, trace);
 }
-CombatOutcome resolveOf(const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const AntiAircraftInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAntiAircraft(inputs, roll, random);
+    return resolveAntiAircraft(inputs, roll, random, trace);
 }
-CombatOutcome resolveOf(const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const AirToSurfaceInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAirToSurface(inputs, roll, random);
+    return resolveAirToSurface(inputs, roll, random, trace);
 }
-CombatOutcome resolveOf(const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveOf(
+    const AntiSubmarineInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return resolveAntiSubmarine(inputs, roll, random);
+    return resolveAntiSubmarine(inputs, roll, random, trace);
 }
 
 } // namespace
@@ -94,9 +100,11 @@ int firstTotal(const RuleInputs& inputs, const AttackRoll& roll)
     return std::visit([&](const auto& ruleInputs) { return totalOf(ruleInputs, roll); }, inputs);
 }
 
-CombatOutcome resolveRule(const RuleInputs& inputs, const AttackRoll& roll, RandomSource& random)
+CombatOutcome resolveRule(
+    const RuleInputs& inputs, const AttackRoll& roll, RandomSource& random, RuleTrace* trace)
 {
-    return std::visit([&](const auto& ruleInputs) { return resolveOf(ruleInputs, roll, random); }, inputs);
+    return std::visit(
+        [&](const auto& ruleInputs) { return resolveOf(ruleInputs, roll, random, trace); }, inputs);
 }
 
 } // namespace keldra

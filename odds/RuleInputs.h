@@ -15,6 +15,7 @@
 namespace keldra {
 
 class RandomSource;
+class RuleTrace;
 struct AttackRoll;
 
 // The inputs of one rule; the alternative's index is the Rule.
@@ -30,6 +31,7 @@ Rule ruleOf(const RuleInputs&);
 // antiAircraftTotal, airToSurfaceHitTotal or antiSubmarineTotal.
 int firstTotal(const RuleInputs&, const AttackRoll&);
 
-CombatOutcome resolveRule(const RuleInputs&, const AttackRoll&, RandomSource&);
+// A trace, when given, is told every term of the rule in the order the rule uses it.
+CombatOutcome resolveRule(const RuleInputs&, const AttackRoll&, RandomSource&, RuleTrace* = nullptr);
 
 } // namespace keldra

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/ClockTime.h"
 #include "toolkit/Ids.h"
+#include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
 #include "toolkit/RandomSource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keldra {
 
@@ -73,11 +77,30 @@ struct Failure {
 
 struct Event {
     // ToggleOdds: the user asked to show or hide the odds panel (Ctrl+D, the windows' context menu,
-    // or the panel's close box); `window` is where they asked.
-    enum class Kind { Control, Close, Other, ToggleOdds };
+    // or the panel's close box); `window` is where they asked. ToggleLog: the same for the Log
+    // (Ctrl+L, the context menu, or the Log's close box or its own Ctrl+L).
+    // The Log's own: SelectLogRow (`row` selected), VoidLogRow (`row` with the reason in `text`),
+    // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
+    // file the player chose in `text`).
+    enum class Kind {
+        Control,
+        Close,
+        Other,
+        ToggleOdds,
+        ToggleLog,
+        SelectLogRow,
+        VoidLogRow,
+        RestoreLogRow,
+        CopyLogRows,
+        SaveLog,
+        OpenLog
+    };
     Kind kind = Kind::Other;
     ControlId control {};
     WindowId window {};
+    std::size_t row = 0;
+    std::vector<std::size_t> rows {};
+    std::string text {};
     bool operator==(const Event&) const = default;
 };
 
@@ -92,6 +115,9 @@ public:
     virtual std::filesystem::path userDataFolder() const = 0;
     virtual Size primaryScreenSize() const = 0;
     virtual std::uint32_t tickCountMs() const = 0;
+    // The time of day as the player's clock shows it, for the log. A platform without a clock may
+    // leave it at 1970.
+    virtual ClockTime clockTime() const { return {}; }
     virtual void seedRandom(std::uint32_t seed) = 0;
 
     // Windows and events. `framePosition` is the outer top-left corner of the window.
@@ -139,6 +165,21 @@ public:
     // one may ignore both.
     virtual void setOddsPanelVisibility(Visibility, WindowId /*beside*/) { }
     virtual void showOddsFigures(const OddsFigures&) { }
+
+    // The Log: a tool window titled "Log" with a table of the session's rolls, the selected row's
+    // details below it, and the summary at the bottom. Shown, it stands beside `beside` on a side
+    // the odds panel doesn't take; it never takes the keyboard focus unless the player clicks into
+    // it or activates it, and its closing ends nothing. A platform without one may ignore all.
+    virtual void setLogVisibility(Visibility, WindowId /*beside*/) { }
+    // The table's column captions, then its rows: all at once, one added at the bottom (which the
+    // table follows unless the player has scrolled up), or one changed in place.
+    virtual void setLogRows(std::span<const std::string_view> /*columns*/, std::span<const LogRowView>) { }
+    virtual void appendLogRow(const LogRowView&) { }
+    virtual void replaceLogRow(std::size_t /*row*/, const LogRowView&) { }
+    virtual void showLogSummary(const LogSummaryView&) { }
+    // The selected row's inputs and explanation, a line each; none when no row is selected.
+    virtual void showLogDetails(std::span<const std::string>) { }
+    virtual void setClipboardText(std::string_view) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

@@ -6,8 +6,8 @@ packages=(
     build-essential cmake pkg-config clang-format clang libclang-rt-dev
     qt6-base-dev libopenal-dev libopenal1
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcli11-dev nlohmann-json3-dev libgcrypt20-dev
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev python3
+    libcli11-dev nlohmann-json3-dev libgcrypt20-dev libboost-dev
+    xvfb xauth xdotool x11-utils xclip libx11-dev libxtst-dev python3
     fonts-liberation fonts-dejavu-core
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream
 )

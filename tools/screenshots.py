@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Takes the README's screenshots from the real program on a private Xvfb: each window after a
-roll, the gunnery window with the odds panel beside it, and the gunnery window at twice the density.
+roll, the gunnery window with the odds panel beside it, the Log after a few rolls, and the gunnery
+window at twice the density.
 
     python3 tools/screenshots.py build/test/bin/keldra docs
 
@@ -109,6 +110,34 @@ def tour(output):
             running.__exit__()
 
 
+def roll_log(output):
+    """A few rolls, then the Log beside the window on a wide screen, its first row selected."""
+    with scratch_folder() as folder, VirtualScreen(1920, 1080) as screen:
+        running = start(screen, folder)
+        try:
+            roll(running, SURFACE)
+            roll(running, SURFACE)
+            running.click_control(SURFACE, layout.TORPEDO_OPTION)
+            time.sleep(SETTLE_SECONDS)
+            roll(running, SURFACE)
+            screen.display.key_chord(["Control_L", "l"])
+            log = screen.wait_for(lambda: [w for w in running.titled_windows("Log")
+                                           if screen.display.is_viewable(w)], 5, "the Log")[0]
+            time.sleep(SETTLE_SECONDS)
+            lx, ly, lwidth, lheight = screen.display.geometry(log)
+            # The first row, under the table's header.
+            screen.display.click(lx + 40, ly + 45)
+            time.sleep(SETTLE_SECONDS)
+            running.move_pointer_away()
+            time.sleep(SETTLE_SECONDS)
+            x, y, _width, _height = running.geometry(SURFACE)
+            right = max(x + layout.CLIENT_SIZE[0], lx + lwidth)
+            bottom = max(y + layout.CLIENT_SIZE[1], ly + lheight)
+            write_png(os.path.join(output, "screenshot-log.png"), screen.display.capture(x, y, right - x, bottom - y))
+        finally:
+            running.__exit__()
+
+
 def double_density(output):
     os.environ["QT_SCALE_FACTOR"] = "2"
     try:
@@ -129,6 +158,7 @@ def main():
     os.environ[program.PROGRAM_VARIABLE] = os.path.abspath(sys.argv[1])
     output = sys.argv[2]
     tour(output)
+    roll_log(output)
     double_density(output)
 
 

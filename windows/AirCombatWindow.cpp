@@ -107,24 +107,35 @@ void keepStrikeAltitude(UiToolkit& toolkit)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
 
-CombatOutcome rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
-    const auto roll = rollAttack(WindowId::Air, toolkit);
-    showDice(toolkit, airResultPanel, roll, watcher);
-    CombatOutcome outcome;
+    RolledAttack rolled;
+    rolled.window = WindowId::Air;
+    rolled.roll = rollAttack(WindowId::Air, toolkit);
+    showDice(toolkit, airResultPanel, rolled.roll, watcher);
+    // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedAirCombatMode(toolkit)) {
-    case AirCombatMode::AirToAir:
-        outcome = resolveAirToAir(readAirToAirInputs(toolkit), roll, toolkit);
-        break;
-    case AirCombatMode::AntiAircraft:
-        outcome = resolveAntiAircraft(readAntiAircraftInputs(toolkit), roll, toolkit);
-        break;
-    case AirCombatMode::AirToSurface:
-        outcome = resolveAirToSurface(readAirToSurfaceInputs(toolkit), roll, toolkit);
+    case AirCombatMode::AirToAir: {
+        const AirToAirInputs inputs = readAirToAirInputs(toolkit);
+        rolled.inputs = inputs;
+        rolled.outcome = resolveAirToAir(inputs, rolled.roll, toolkit, &rolled.trace);
         break;
     }
-    presentOutcome(toolkit, airResultPanel, outcome, watcher);
-    return outcome;
+    case AirCombatMode::AntiAircraft: {
+        const AntiAircraftInputs inputs = readAntiAircraftInputs(toolkit);
+        rolled.inputs = inputs;
+        rolled.outcome = resolveAntiAircraft(inputs, rolled.roll, toolkit, &rolled.trace);
+        break;
+    }
+    case AirCombatMode::AirToSurface: {
+        const AirToSurfaceInputs inputs = readAirToSurfaceInputs(toolkit);
+        rolled.inputs = inputs;
+        rolled.outcome = resolveAirToSurface(inputs, rolled.roll, toolkit, &rolled.trace);
+        break;
+    }
+    }
+    presentOutcome(toolkit, airResultPanel, rolled.outcome, watcher);
+    return rolled;
 }
 
 AirToAirInputs readAirToAirInputs(const UiToolkit& toolkit)

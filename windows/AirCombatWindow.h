@@ -5,6 +5,7 @@
 #include "combat/AirToSurface.h"
 #include "combat/AntiAircraft.h"
 #include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -30,8 +31,9 @@ void selectAirToSurfaceMode(UiToolkit&);
 void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
-// Returns what came up. A watcher is told as the dice and the level show.
-CombatOutcome rollAirAttack(UiToolkit&, RollWatcher* = nullptr);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollAirAttack(UiToolkit&, RollWatcher* = nullptr);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

@@ -28,13 +28,18 @@ void combineMultipleAttacks(UiToolkit& toolkit)
     toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
 }
 
-CombatOutcome rollMiscAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollMiscAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
-    const auto roll = rollAttack(WindowId::Misc, toolkit);
-    showDice(toolkit, miscResultPanel, roll, watcher);
-    const CombatOutcome outcome = resolveAntiSubmarine(readAntiSubmarineInputs(toolkit), roll, toolkit);
-    presentOutcome(toolkit, miscResultPanel, outcome, watcher);
-    return outcome;
+    RolledAttack rolled;
+    rolled.window = WindowId::Misc;
+    rolled.roll = rollAttack(WindowId::Misc, toolkit);
+    showDice(toolkit, miscResultPanel, rolled.roll, watcher);
+    const AntiSubmarineInputs inputs = readAntiSubmarineInputs(toolkit);
+    rolled.inputs = inputs;
+    // The trace is written beside the rule's work: the window reads and draws exactly as without it.
+    rolled.outcome = resolveAntiSubmarine(inputs, rolled.roll, toolkit, &rolled.trace);
+    presentOutcome(toolkit, miscResultPanel, rolled.outcome, watcher);
+    return rolled;
 }
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit& toolkit)

@@ -3,6 +3,7 @@
 
 #include "combat/AntiSubmarine.h"
 #include "combat/CombatOutcome.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -15,8 +16,9 @@ void buildMiscCombatWindow(UiToolkit&, const AssetCatalogue&);
 
 // Handlers of window 3: any event of the five damage lists 161 to 165, and the roll button 171.
 void combineMultipleAttacks(UiToolkit&);
-// Returns what came up. A watcher is told as the dice and the level show.
-CombatOutcome rollMiscAttack(UiToolkit&, RollWatcher* = nullptr);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollMiscAttack(UiToolkit&, RollWatcher* = nullptr);
 
 AntiSubmarineInputs readAntiSubmarineInputs(const UiToolkit&);
 

@@ -62,21 +62,29 @@ void refillTorpedoRange(UiToolkit& toolkit)
     toolkit.setComboSelection(surface::torpedoRange, 0);
 }
 
-CombatOutcome rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher)
 {
-    const auto roll = rollAttack(WindowId::Surface, toolkit);
-    showDice(toolkit, surfaceResultPanel, roll, watcher);
-    CombatOutcome outcome;
+    RolledAttack rolled;
+    rolled.window = WindowId::Surface;
+    rolled.roll = rollAttack(WindowId::Surface, toolkit);
+    showDice(toolkit, surfaceResultPanel, rolled.roll, watcher);
+    // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedSurfaceCombatMode(toolkit)) {
-    case SurfaceCombatMode::Gunnery:
-        outcome = resolveGunnery(readGunneryInputs(toolkit), roll, toolkit);
-        break;
-    case SurfaceCombatMode::Torpedo:
-        outcome = resolveTorpedo(readTorpedoInputs(toolkit), roll, toolkit);
+    case SurfaceCombatMode::Gunnery: {
+        const GunneryInputs inputs = readGunneryInputs(toolkit);
+        rolled.inputs = inputs;
+        rolled.outcome = resolveGunnery(inputs, rolled.roll, toolkit, &rolled.trace);
         break;
     }
-    presentOutcome(toolkit, surfaceResultPanel, outcome, watcher);
-    return outcome;
+    case SurfaceCombatMode::Torpedo: {
+        const TorpedoInputs inputs = readTorpedoInputs(toolkit);
+        rolled.inputs = inputs;
+        rolled.outcome = resolveTorpedo(inputs, rolled.roll, toolkit, &rolled.trace);
+        break;
+    }
+    }
+    presentOutcome(toolkit, surfaceResultPanel, rolled.outcome, watcher);
+    return rolled;
 }
 
 GunneryInputs readGunneryInputs(const UiToolkit& toolkit)

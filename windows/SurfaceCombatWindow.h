@@ -4,6 +4,7 @@
 #include "combat/CombatOutcome.h"
 #include "combat/Gunnery.h"
 #include "combat/Torpedo.h"
+#include "odds/RolledAttack.h"
 
 namespace keldra {
 
@@ -25,8 +26,9 @@ void applySurfaceCombatMode(UiToolkit&, SurfaceCombatMode);
 void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
-// Returns what came up. A watcher is told as the dice and the level show.
-CombatOutcome rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr);
+// Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
+// and the level show.
+RolledAttack rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

@@ -50,7 +50,8 @@ const std::vector<BadInput> badInputs {
         "resolve: --draws is given twice; valid: once, as X,Y,... of chanceDie 1..6, missPick 1..4" },
     { { "odds", "gunnery", "--json=maybe" }, "odds: --json=maybe is not offered; valid: --json" },
     { { "resolve", "gunnery", "--dice", "1,1", "--seed", "4" },
-        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --attacker, --target, --json" },
+        "resolve: unknown option '--seed'; valid: --help, --dice, --draws, --attacker, --target, --explain, "
+        "--json" },
     { { "odds", "anti-submarine", "asw" },
         "anti-submarine: expected name=value, got 'asw'; valid names: asw, "
         "defense, poor-weather, night, custom" },

@@ -143,6 +143,84 @@ TEST(ResolveTest, GunneryWorkedExampleAsText)
         "draws used: 2 (chanceDie 2, missPick 3)\n");
 }
 
+// The player's own dice explained: every term as the rule counted it, so a player can check the
+// total by hand and see which row of the ladder was reached.
+TEST(ResolveTest, ExplainPrintsEveryTermInTheOrderTheRuleUsedIt)
+{
+    const CliRun run = runCli(
+        { "resolve", "gunnery", "firepower=6", "defense=4", "range=5", "unit-class=1", "penetration=2",
+            "armor=3", "fc-radar=1", "size=1", "speed=3", "--dice", "5,2", "--draws", "2,3", "--explain" });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+        "rule: gunnery\n"
+        "dice: 5,2\n"
+        "total: 4\n"
+        "level: 4\n"
+        "steps:\n"
+        "  sound Guns, pause 1300 ms\n"
+        "  sound GunHit, pause 800 ms\n"
+        "  sound GunHit, pause 800 ms\n"
+        "  sound GunHit, pause 800 ms\n"
+        "  sound GunHit, pause 800 ms\n"
+        "  show target ship_h4\n"
+        "  show level 4\n"
+        "draws used: 2 (chanceDie 2, missPick 3)\n"
+        "explanation:\n"
+        "  attack die                    +5\n"
+        "  defense die                   -2\n"
+        "  firepower                     +6\n"
+        "  defense                       -4\n"
+        "  range                         +0\n"
+        "  armor over penetration        -1\n"
+        "  crew                          +0\n"
+        "  attacker evading              +0\n"
+        "  fc radar                      +1\n"
+        "  poor weather                  +0\n"
+        "  night                         +0\n"
+        "  bow/stern arc                 +0\n"
+        "  size                          -1\n"
+        "  speed                         +0\n"
+        "  target evading                +0\n"
+        "  custom                        +0\n"
+        "  gunnery total                 4\n"
+        "  chance die                    2\n"
+        "  ladder row                    gives 4\n"
+        "  decided by the chance die     no\n"
+        "  level                         4\n"
+        "  miss picture                  3\n");
+}
+
+TEST(ResolveTest, ExplainAsJsonShowsTheChanceDieDecidingAMarginalTotal)
+{
+    // Total 0 sits on the chance row "4 or more": the chance die of 3 decides the miss.
+    const CliRun run = runCli({ "resolve", "anti-aircraft", "battery=8", "defense=3", "altitude=medium",
+        "battery-type=light", "night=1", "radar=1", "custom=+1", "--dice", "2,4,6,6", "--draws", "3,2",
+        "--json", "--explain" });
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json result = json::parse(run.out);
+    EXPECT_EQ(result["level"], 0);
+    const json& terms = result["explanation"];
+    ASSERT_EQ(terms.size(), 15u);
+    EXPECT_EQ(terms[0], json({ { "kind", "modifier" }, { "name", "battery" }, { "value", 8 } }));
+    EXPECT_EQ(terms[3], json({ { "kind", "die" }, { "name", "defense die" }, { "value", -4 } }));
+    EXPECT_EQ(terms[4], json({ { "kind", "modifier" }, { "name", "altitude" }, { "value", -3 } }));
+    EXPECT_EQ(terms[9], json({ { "kind", "total" }, { "name", "anti-aircraft total" }, { "value", 0 } }));
+    EXPECT_EQ(terms[10], json({ { "kind", "draw" }, { "name", "chance die" }, { "value", 3 } }));
+    EXPECT_EQ(terms[11], json({ { "kind", "chance-row" }, { "name", "ladder row" }, { "value", 4 } }));
+    EXPECT_EQ(terms[12],
+        json({ { "kind", "chance-decided" }, { "name", "decided by the chance die" }, { "value", 1 } }));
+    EXPECT_EQ(terms[13], json({ { "kind", "result" }, { "name", "level" }, { "value", 0 } }));
+    EXPECT_EQ(terms[14], json({ { "kind", "draw" }, { "name", "miss picture" }, { "value", 2 } }));
+}
+
+TEST(ResolveTest, WithoutExplainTheJsonHasNoExplanation)
+{
+    const CliRun run = runCli({ "resolve", "anti-submarine", "--dice", "1,6", "--json" });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(json::parse(run.out).contains("explanation"));
+}
+
 TEST(ResolveTest, TorpedoTextShowsHitsAndStepsInOrder)
 {
     const CliRun run = runCli({ "resolve", "torpedo", "fired=4", "long-lance=1", "range=3", "crew=crack",

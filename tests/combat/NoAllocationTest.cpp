@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A resolution must not touch the heap: the outcome and its steps are held inline. This file
-// replaces the global operator new of the test program to count allocations around each call.
+// A resolution must not touch the heap: the outcome and its steps are held inline, and so is the trace
+// of its terms when one is asked for. This file replaces the global operator new of the test program to count
+// allocations around each call.
 #include "combat/AirToAir.h"
 #include "combat/AirToSurface.h"
 #include "combat/AntiAircraft.h"
@@ -8,6 +9,7 @@
 #include "combat/AttackRoll.h"
 #include "combat/Gunnery.h"
 #include "combat/MultipleAttackDamage.h"
+#include "combat/RuleTrace.h"
 #include "combat/Torpedo.h"
 #include "toolkit/RandomSource.h"
 
@@ -71,6 +73,28 @@ TEST(Resolution, AllocatesNothing)
     EXPECT_EQ(after, before);
     EXPECT_EQ(outcomes[1].steps.size(), 15u);
     EXPECT_EQ(net, 18);
+}
+
+TEST(Resolution, WithItsTraceAllocatesNothing)
+{
+    CyclingRandom random;
+    // The longest trace: bombs that hit, then the damage ladder.
+    const AirToSurfaceInputs bombs { .bombsOrAttacks = 12, .weaponDamage = 9 };
+    const AttackRoll roll { 6, 1, 6, 1 };
+    RuleTrace traces[6];
+    CombatOutcome outcomes[6];
+
+    const std::size_t before = allocationCount;
+    outcomes[0] = resolveGunnery({}, roll, random, &traces[0]);
+    outcomes[1] = resolveTorpedo({ .torpedoesFired = 6 }, roll, random, &traces[1]);
+    outcomes[2] = resolveAirToAir({}, roll, random, &traces[2]);
+    outcomes[3] = resolveAntiAircraft({}, roll, random, &traces[3]);
+    outcomes[4] = resolveAirToSurface(bombs, roll, random, &traces[4]);
+    outcomes[5] = resolveAntiSubmarine({}, roll, random, &traces[5]);
+    const std::size_t after = allocationCount;
+
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(traces[4].size(), 28u);
 }
 
 } // namespace

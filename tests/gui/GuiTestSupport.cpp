@@ -21,6 +21,18 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::ToggleOdds:
         *out << "odds toggle in window " << toInt(event.window);
         return;
+    case Event::Kind::ToggleLog:
+        *out << "log toggle in window " << toInt(event.window);
+        return;
+    case Event::Kind::SelectLogRow:
+    case Event::Kind::VoidLogRow:
+    case Event::Kind::RestoreLogRow:
+    case Event::Kind::CopyLogRows:
+    case Event::Kind::SaveLog:
+    case Event::Kind::OpenLog:
+        *out << "log event " << static_cast<int>(event.kind) << " on row " << event.row << " \"" << event.text
+             << "\"";
+        return;
     }
 }
 

@@ -220,7 +220,8 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     QWidget* window = windowWidget(WindowId::Surface);
     QMenu* menu = openContextMenu(window);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
+    // "Show log" stands beside it.
+    ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
     // The entry names its shortcut, drawn beside it and said by a screen reader.
     EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/EventLoop.h"
+#include "app/LogPanel.h"
 #include "app/WindowOdds.h"
 #include "odds/OddsTable.h"
 
@@ -92,7 +93,7 @@ protected:
     void act(const std::function<void(FakeToolkit&)>& action)
     {
         action(m_fake);
-        EXPECT_TRUE(handleEvent(m_fake, m_fake.waitForEvent(), m_odds));
+        EXPECT_TRUE(handleEvent(m_fake, m_fake.waitForEvent(), m_odds, m_log));
     }
     void toggle(WindowId window = WindowId::Surface)
     {
@@ -100,6 +101,7 @@ protected:
     }
 
     OddsPanel m_odds;
+    LogPanel m_log;
 };
 
 TEST_F(OddsPanelTest, HiddenAtStartThenCtrlDOpensItBesideTheVisibleWindowWithItsOdds)
@@ -404,12 +406,13 @@ struct Session {
     void act(const std::function<void(FakeToolkit&)>& action)
     {
         action(fake);
-        EXPECT_TRUE(handleEvent(fake, fake.waitForEvent(), odds));
+        EXPECT_TRUE(handleEvent(fake, fake.waitForEvent(), odds, log));
     }
 
     BuiltWindows windows;
     FakeToolkit& fake = windows.fake;
     OddsPanel odds;
+    LogPanel log;
 };
 
 // The marks that the window's result fields call for, as they stand.

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/EventLoop.h"
+#include "app/LogPanel.h"
 #include "app/OddsPanel.h"
 #include "roster/NameText.h"
 
@@ -50,6 +51,7 @@ Unit unit(UnitKind kind, std::initializer_list<std::pair<std::string_view, int>>
 struct Windows {
     BuiltWindows built;
     OddsPanel odds;
+    LogPanel log;
     FakeToolkit& fake = built.fake;
 
     // The action, then its event handled as the program's loop handles it.
@@ -66,7 +68,7 @@ struct Windows {
             fake.userChooseOption(id(action.control));
             break;
         }
-        EXPECT_TRUE(handleEvent(fake, fake.waitForEvent(), odds));
+        EXPECT_TRUE(handleEvent(fake, fake.waitForEvent(), odds, log));
     }
 };
 

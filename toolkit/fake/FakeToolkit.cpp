@@ -105,6 +105,60 @@ void FakeToolkit::userToggleOdds(WindowId window)
     queueEvent({ Event::Kind::ToggleOdds, ControlId {}, window });
 }
 
+void FakeToolkit::userToggleLog(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleLog, ControlId {}, window });
+}
+
+void FakeToolkit::userSelectLogRow(std::size_t row)
+{
+    Event event;
+    event.kind = Event::Kind::SelectLogRow;
+    event.row = row;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userVoidLogRow(std::size_t row, std::string reason)
+{
+    Event event;
+    event.kind = Event::Kind::VoidLogRow;
+    event.row = row;
+    event.text = std::move(reason);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userRestoreLogRow(std::size_t row)
+{
+    Event event;
+    event.kind = Event::Kind::RestoreLogRow;
+    event.row = row;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userCopyLogRows(std::vector<std::size_t> rows)
+{
+    Event event;
+    event.kind = Event::Kind::CopyLogRows;
+    event.rows = std::move(rows);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userSaveLog(std::string path)
+{
+    Event event;
+    event.kind = Event::Kind::SaveLog;
+    event.text = std::move(path);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userOpenLog(std::string path)
+{
+    Event event;
+    event.kind = Event::Kind::OpenLog;
+    event.text = std::move(path);
+    queueEvent(std::move(event));
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -388,6 +442,60 @@ void FakeToolkit::showOddsFigures(const OddsFigures& figures)
     m_oddsFigures = figures;
     m_oddsPanelLog.emplace_back("figures");
     m_oddsFiguresShown.push_back({ figures, m_callLog.size() });
+}
+
+void FakeToolkit::setLogVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_logShown = true;
+        m_logBeside = beside;
+        m_logWindowLog.push_back(line("show", toInt(beside)));
+        return;
+    case Visibility::Hidden:
+        m_logShown = false;
+        m_logWindowLog.emplace_back("hide");
+        return;
+    }
+}
+
+void FakeToolkit::setLogRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)
+{
+    m_logColumns.assign(columns.begin(), columns.end());
+    m_logRows.assign(rows.begin(), rows.end());
+    m_logWindowLog.push_back(line("rows", rows.size()));
+}
+
+void FakeToolkit::appendLogRow(const LogRowView& row)
+{
+    m_logRows.push_back(row);
+    m_logWindowLog.emplace_back("append");
+}
+
+void FakeToolkit::replaceLogRow(std::size_t row, const LogRowView& view)
+{
+    if (row >= m_logRows.size())
+        throw std::logic_error(line("replaceLogRow", row, ": no such row"));
+    m_logRows[row] = view;
+    m_logWindowLog.push_back(line("replace", row));
+}
+
+void FakeToolkit::showLogSummary(const LogSummaryView& summary)
+{
+    m_logSummary = summary;
+    m_logWindowLog.emplace_back("summary");
+}
+
+void FakeToolkit::showLogDetails(std::span<const std::string> lines)
+{
+    m_logDetails.assign(lines.begin(), lines.end());
+    m_logWindowLog.push_back(line("details", lines.size()));
+}
+
+void FakeToolkit::setClipboardText(std::string_view text)
+{
+    m_clipboardText = text;
+    m_logWindowLog.emplace_back("clipboard");
 }
 
 void FakeToolkit::pause(int ms)

@@ -64,6 +64,8 @@ public:
     // As a screen of about twice the ordinary density: Double pictures are shown.
     void setShowsDoublePictures(bool shows) { m_showsDoublePictures = shows; }
     void setScreenSize(Size size) { m_screenSize = size; }
+    // The player's clock when the virtual clock reads 0; it runs on with the virtual clock.
+    void setClockTime(ClockTime time) { m_clockStart = time; }
     // As on a machine without a sound card: openAudio() fails, giving this reason.
     void failOpeningAudio(std::string reason) { m_audioFailure = std::move(reason); }
     void failOpeningWindow(WindowId window) { m_failingWindow = window; }
@@ -89,6 +91,17 @@ public:
     void userPress(ControlId); // push button
     // Ctrl+D or the context menu in a window, or the odds panel's close box.
     void userToggleOdds(WindowId);
+    // Ctrl+L or the context menu in a window, or the Log's close box.
+    void userToggleLog(WindowId);
+    // What the player does in the Log: each queues its event.
+    void userSelectLogRow(std::size_t row);
+    void userVoidLogRow(std::size_t row, std::string reason);
+    void userRestoreLogRow(std::size_t row);
+    // Ctrl+C with these rows selected, or none.
+    void userCopyLogRows(std::vector<std::size_t> rows);
+    // "Save log…" or "Open log…", and the file chosen in the dialog.
+    void userSaveLog(std::string path);
+    void userOpenLog(std::string path);
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -136,12 +149,28 @@ public:
     const OddsFigures& oddsFigures() const { return m_oddsFigures; }
     const std::vector<OddsFiguresShown>& oddsFiguresShown() const { return m_oddsFiguresShown; }
 
+    // The Log, whose calls are kept apart from the call log too.
+    bool isLogShown() const { return m_logShown; }
+    std::optional<WindowId> logBeside() const { return m_logBeside; }
+    // Every call: "show 1", "hide", "rows 3" (all at once), "append", "replace 2", "summary",
+    // "details 5" (the lines given), "clipboard".
+    const std::vector<std::string>& logWindowLog() const { return m_logWindowLog; }
+    const std::vector<std::string>& logColumns() const { return m_logColumns; }
+    const std::vector<LogRowView>& logRows() const { return m_logRows; }
+    const LogSummaryView& logSummary() const { return m_logSummary; }
+    const std::vector<std::string>& logDetails() const { return m_logDetails; }
+    const std::string& clipboardText() const { return m_clipboardText; }
+
     // --- UiToolkit ---
     int uniform(int n) override;
     std::filesystem::path programFolder() const override { return m_programFolder; }
     std::filesystem::path userDataFolder() const override { return m_userDataFolder; }
     Size primaryScreenSize() const override { return m_screenSize; }
     std::uint32_t tickCountMs() const override { return static_cast<std::uint32_t>(m_nowMs) + 12345u; }
+    ClockTime clockTime() const override
+    {
+        return { m_clockStart.unixSeconds + m_nowMs / 1000, m_clockStart.utcOffsetSeconds };
+    }
     void seedRandom(std::uint32_t seed) override;
     bool openWindow(
         WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
@@ -171,6 +200,13 @@ public:
     void playSound(SoundId) override;
     void setOddsPanelVisibility(Visibility, WindowId beside) override;
     void showOddsFigures(const OddsFigures&) override;
+    void setLogVisibility(Visibility, WindowId beside) override;
+    void setLogRows(std::span<const std::string_view> columns, std::span<const LogRowView>) override;
+    void appendLogRow(const LogRowView&) override;
+    void replaceLogRow(std::size_t row, const LogRowView&) override;
+    void showLogSummary(const LogSummaryView&) override;
+    void showLogDetails(std::span<const std::string>) override;
+    void setClipboardText(std::string_view) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -210,6 +246,15 @@ private:
     std::vector<std::string> m_oddsPanelLog;
     OddsFigures m_oddsFigures;
     std::vector<OddsFiguresShown> m_oddsFiguresShown;
+    ClockTime m_clockStart;
+    bool m_logShown = false;
+    std::optional<WindowId> m_logBeside;
+    std::vector<std::string> m_logWindowLog;
+    std::vector<std::string> m_logColumns;
+    std::vector<LogRowView> m_logRows;
+    LogSummaryView m_logSummary;
+    std::vector<std::string> m_logDetails;
+    std::string m_clipboardText;
 };
 
 } // namespace keldra

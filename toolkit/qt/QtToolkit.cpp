@@ -9,6 +9,7 @@
 #include "toolkit/qt/ControlSet.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
+#include "toolkit/qt/LogWindow.h"
 #include "toolkit/qt/OddsPanelWindow.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
@@ -17,6 +18,8 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
@@ -45,6 +48,7 @@ QString toQString(std::string_view text)
 // Every shortcut of the windows, each with its entry in their context menu.
 constexpr std::array windowCommands {
     WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
+    WindowCommand { Event::Kind::ToggleLog, Qt::CTRL | Qt::Key_L, "Show log", "Hide log" },
 };
 
 } // namespace
@@ -89,9 +93,17 @@ struct QtToolkit::Private {
         switch (kind) {
         case Event::Kind::ToggleOdds:
             return oddsPanel && oddsPanel->isVisible();
+        case Event::Kind::ToggleLog:
+            return logWindow && logWindow->isVisible();
         case Event::Kind::Control:
         case Event::Kind::Close:
         case Event::Kind::Other:
+        case Event::Kind::SelectLogRow:
+        case Event::Kind::VoidLogRow:
+        case Event::Kind::RestoreLogRow:
+        case Event::Kind::CopyLogRows:
+        case Event::Kind::SaveLog:
+        case Event::Kind::OpenLog:
             break;
         }
         return false;
@@ -143,6 +155,8 @@ struct QtToolkit::Private {
     bool iconLoaded = false;
     // Made when first asked for, and gone before the application.
     std::unique_ptr<OddsPanelWindow> oddsPanel;
+    std::unique_ptr<LogWindow> logWindow;
+    WindowId logBeside = WindowId::Surface;
     // Made once the application exists: it holds the context menu, a widget.
     std::unique_ptr<WindowCommands> commands;
 
@@ -151,6 +165,25 @@ struct QtToolkit::Private {
         if (!oddsPanel)
             oddsPanel = std::make_unique<OddsPanelWindow>(events);
         return *oddsPanel;
+    }
+
+    LogWindow& log()
+    {
+        if (!logWindow)
+            logWindow = std::make_unique<LogWindow>(events);
+        return *logWindow;
+    }
+
+    // Beside its window, clear of the odds panel where that is shown.
+    void placeLog()
+    {
+        const ToolkitWindow* beside = window(logBeside);
+        if (beside == nullptr)
+            return;
+        std::optional<QRect> oddsFrame;
+        if (oddsPanel && oddsPanel->isVisible())
+            oddsFrame = oddsPanel->frameGeometry();
+        log().showBeside(*beside, oddsFrame);
     }
 };
 
@@ -187,6 +220,12 @@ std::uint32_t QtToolkit::tickCountMs() const
     // Wraps after 49 days, like the tick count it stands for.
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+ClockTime QtToolkit::clockTime() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return { now.toSecsSinceEpoch(), now.offsetFromUtc() };
 }
 
 void QtToolkit::seedRandom(std::uint32_t seed) { m_private->random.seed(seed); }
@@ -389,6 +428,9 @@ void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
     case Visibility::Shown:
         if (ToolkitWindow* window = m_private->window(beside))
             m_private->panel().showBeside(*window);
+        // The panel keeps its own place; the Log moves off it.
+        if (m_private->logWindow && m_private->logWindow->isVisible())
+            m_private->placeLog();
         return;
     case Visibility::Hidden:
         if (m_private->oddsPanel)
@@ -399,12 +441,49 @@ void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
 
 void QtToolkit::showOddsFigures(const OddsFigures& figures) { m_private->panel().setFigures(figures); }
 
+void QtToolkit::setLogVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_private->logBeside = beside;
+        m_private->placeLog();
+        return;
+    case Visibility::Hidden:
+        if (m_private->logWindow)
+            m_private->logWindow->hide();
+        return;
+    }
+}
+
+void QtToolkit::setLogRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)
+{
+    m_private->log().setRows(columns, rows);
+}
+
+void QtToolkit::appendLogRow(const LogRowView& row) { m_private->log().appendRow(row); }
+
+void QtToolkit::replaceLogRow(std::size_t row, const LogRowView& view)
+{
+    m_private->log().replaceRow(row, view);
+}
+
+void QtToolkit::showLogSummary(const LogSummaryView& summary) { m_private->log().setSummary(summary); }
+
+void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->log().setDetails(lines); }
+
+void QtToolkit::setClipboardText(std::string_view text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(toQString(text));
+}
+
 void QtToolkit::pause(int ms) { m_private->events.pause(ms); }
 
 void QtToolkit::shutdown()
 {
     m_private->audio.close();
     m_private->oddsPanel.reset();
+    m_private->logWindow.reset();
     for (const auto& [id, window] : m_private->windows)
         m_private->controls.forgetWindow(id);
     m_private->windows.clear();

@@ -22,6 +22,7 @@ public:
     std::filesystem::path userDataFolder() const override;
     Size primaryScreenSize() const override;
     std::uint32_t tickCountMs() const override;
+    ClockTime clockTime() const override;
     void seedRandom(std::uint32_t seed) override;
     bool openWindow(
         WindowId, Point framePosition, Size clientSize, std::string_view title, Visibility) override;
@@ -49,6 +50,13 @@ public:
     void playSound(SoundId) override;
     void setOddsPanelVisibility(Visibility, WindowId beside) override;
     void showOddsFigures(const OddsFigures&) override;
+    void setLogVisibility(Visibility, WindowId beside) override;
+    void setLogRows(std::span<const std::string_view> columns, std::span<const LogRowView>) override;
+    void appendLogRow(const LogRowView&) override;
+    void replaceLogRow(std::size_t row, const LogRowView&) override;
+    void showLogSummary(const LogSummaryView&) override;
+    void showLogDetails(std::span<const std::string>) override;
+    void setClipboardText(std::string_view) override;
     void pause(int ms) override;
     void shutdown() override;
 

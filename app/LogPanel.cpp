@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "app/LogPanel.h"
+
+#include "app/WindowSwitching.h"
+#include "rolllog/LogFile.h"
+#include "rolllog/LogText.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace keldra {
+
+namespace {
+
+constexpr std::string_view messageTitle = "Log";
+
+LogRowView rowView(const RollRecord& record)
+{
+    const LogRowText cells = rowText(record);
+    return { std::vector<std::string>(cells.begin(), cells.end()), rowSentence(record), record.voided };
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+} // namespace
+
+void LogPanel::follow(
+    UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled, ClockTime pressed)
+{
+    if (const std::optional<WindowId> shown = windowShownBy(control))
+        m_visibleWindow = *shown;
+    if (!rolled)
+        return;
+    const RollRecord& record = m_log.add(*rolled, pressed);
+    // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
+    if (m_visibility == Visibility::Hidden)
+        return;
+    toolkit.appendLogRow(rowView(record));
+    showSummary(toolkit);
+}
+
+void LogPanel::toggle(UiToolkit& toolkit)
+{
+    switch (m_visibility) {
+    case Visibility::Hidden:
+        m_visibility = Visibility::Shown;
+        // Filled before it shows, so it never opens on rolls it no longer has.
+        showRows(toolkit);
+        toolkit.setLogVisibility(Visibility::Shown, m_visibleWindow);
+        return;
+    case Visibility::Shown:
+        m_visibility = Visibility::Hidden;
+        toolkit.setLogVisibility(Visibility::Hidden, m_visibleWindow);
+        return;
+    }
+}
+
+void LogPanel::handle(UiToolkit& toolkit, const Event& event)
+{
+    const std::size_t rowCount = m_log.records().size();
+    // A row the table had when the player chose it, which an opened log may since have moved.
+    const bool rowExists = event.row < rowCount;
+    switch (event.kind) {
+    case Event::Kind::SelectLogRow:
+        m_selected = rowExists ? std::optional(event.row) : std::nullopt;
+        showDetails(toolkit);
+        return;
+    case Event::Kind::VoidLogRow:
+        if (!rowExists)
+            return;
+        m_log.setVoid(event.row, true, event.text);
+        changeRow(toolkit, event.row);
+        return;
+    case Event::Kind::RestoreLogRow:
+        if (!rowExists)
+            return;
+        m_log.setVoid(event.row, false);
+        changeRow(toolkit, event.row);
+        return;
+    case Event::Kind::CopyLogRows:
+        copyRows(toolkit, event.rows);
+        return;
+    case Event::Kind::SaveLog:
+        save(toolkit, event.text);
+        return;
+    case Event::Kind::OpenLog:
+        open(toolkit, event.text);
+        return;
+    case Event::Kind::Control:
+    case Event::Kind::Close:
+    case Event::Kind::Other:
+    case Event::Kind::ToggleOdds:
+    case Event::Kind::ToggleLog:
+        return;
+    }
+}
+
+void LogPanel::showRows(UiToolkit& toolkit)
+{
+    std::vector<LogRowView> rows;
+    rows.reserve(m_log.records().size());
+    for (const RollRecord& record : m_log.records())
+        rows.push_back(rowView(record));
+    toolkit.setLogRows(logColumns, rows);
+    showSummary(toolkit);
+    showDetails(toolkit);
+}
+
+void LogPanel::showSummary(UiToolkit& toolkit)
+{
+    LogSummaryView summary { summaryLines(m_log.session(), m_log.voidedCount()) };
+    for (std::string& line : diceLines(m_log.dice()))
+        summary.lines.push_back(std::move(line));
+    toolkit.showLogSummary(summary);
+}
+
+void LogPanel::showDetails(UiToolkit& toolkit)
+{
+    if (!m_selected || *m_selected >= m_log.records().size()) {
+        toolkit.showLogDetails({});
+        return;
+    }
+    toolkit.showLogDetails(rowDetails(m_log.records()[*m_selected]));
+}
+
+void LogPanel::changeRow(UiToolkit& toolkit, std::size_t row)
+{
+    if (m_visibility == Visibility::Hidden)
+        return;
+    toolkit.replaceLogRow(row, rowView(m_log.records()[row]));
+    showSummary(toolkit);
+    if (m_selected == row)
+        showDetails(toolkit);
+}
+
+void LogPanel::copyRows(UiToolkit& toolkit, const std::vector<std::size_t>& rows)
+{
+    const std::vector<RollRecord>& records = m_log.records();
+    if (rows.empty()) {
+        toolkit.setClipboardText(copyText(records));
+        return;
+    }
+    std::vector<std::size_t> chosen = rows;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    std::vector<RollRecord> selected;
+    for (const std::size_t row : chosen) {
+        if (row < records.size())
+            selected.push_back(records[row]);
+    }
+    toolkit.setClipboardText(copyText(selected));
+}
+
+void LogPanel::save(UiToolkit& toolkit, const std::string& path)
+{
+    if (const std::optional<std::string> failure = saveLogFile(path, m_log.records()))
+        toolkit.messageBox(
+            messageTitle, "Can't save the log as \"" + fileName(path) + "\": " + *failure + ".");
+}
+
+void LogPanel::open(UiToolkit& toolkit, const std::string& path)
+{
+    OpenedLog opened = openLogFile(path);
+    if (!opened.refusal.empty()) {
+        toolkit.messageBox(messageTitle, "Can't open \"" + fileName(path) + "\": " + opened.refusal + ".");
+        return;
+    }
+    m_log.open(std::move(opened.records));
+    m_selected.reset();
+    if (m_visibility == Visibility::Shown)
+        showRows(toolkit);
+}
+
+} // namespace keldra

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/DiceFairness.h"
+
+#include "combat/RuleTerms.h"
+#include "rolllog/RollRecord.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <cstdio>
+#include <numeric>
+
+namespace keldra {
+
+namespace {
+
+constexpr int faceCount = 6;
+
+// Two significant digits: a p just under 0.01 must not read "0.010".
+std::string pText(double p)
+{
+    if (p < 0.001)
+        return "p < 0.001";
+    char text[24];
+    std::snprintf(text, sizeof text, "p = %.2g", p);
+    return text;
+}
+
+} // namespace
+
+void FaceCounts::add(int face)
+{
+    if (isDie(face))
+        ++counts[static_cast<std::size_t>(face - 1)];
+}
+
+int FaceCounts::total() const { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+DiceCounts countDice(std::span<const RollRecord> records)
+{
+    DiceCounts dice;
+    for (const RollRecord& record : records) {
+        if (record.voided)
+            continue;
+        dice.red.add(record.roll.attackDie);
+        dice.blue.add(record.roll.defenseDie);
+        // Window 3 draws no damage dice; they stay 0 and count nowhere.
+        dice.damage.add(record.roll.damageAttackDie);
+        dice.damage.add(record.roll.damageDefenseDie);
+    }
+    return dice;
+}
+
+FairnessTest testFairness(const FaceCounts& faces)
+{
+    const int total = faces.total();
+    FairnessTest test;
+    if (total < fewestDiceToTell)
+        return test;
+    const double expected = static_cast<double>(total) / faceCount;
+    for (const int count : faces.counts) {
+        const double difference = count - expected;
+        test.chiSquare += difference * difference / expected;
+    }
+    const boost::math::chi_squared_distribution<double> fair(faceCount - 1);
+    test.p = boost::math::cdf(boost::math::complement(fair, test.chiSquare));
+    test.verdict = test.p < unlikelyBelow ? Fairness::Unlikely : Fairness::NothingUnusual;
+    return test;
+}
+
+std::string fairnessText(const FairnessTest& test)
+{
+    switch (test.verdict) {
+    case Fairness::TooFewToTell:
+        return "too few rolls to tell";
+    case Fairness::NothingUnusual:
+        return "nothing unusual";
+    case Fairness::Unlikely:
+        return "unlikely with fair dice, " + pText(test.p);
+    }
+    return {};
+}
+
+} // namespace keldra

@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/LogFile.h"
+
+#include "odds/InputNames.h"
+#include "rolllog/LogText.h"
+#include "rolllog/Luck.h"
+#include "rolllog/OddsCache.h"
+#include "rolllog/ResolutionJson.h"
+#include "toolkit/RandomSource.h"
+#include "toolkit/RegularFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace keldra {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::uintmax_t maxLogBytes = 64u << 20;
+constexpr std::size_t maxRolls = 200000;
+constexpr std::size_t maxReasonLength = 1000;
+
+// A file that can't be taken, with the sentence that says why.
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string reason) { throw Refusal { std::move(reason) }; }
+
+[[noreturn]] void refuseRoll(std::size_t index, const std::string& reason)
+{
+    refuse("roll " + std::to_string(index + 1) + " " + reason);
+}
+
+// Hands out the faces a log gave as the rule's own draws, and notes any the rule can't take.
+class LoggedDraws final : public RandomSource {
+public:
+    explicit LoggedDraws(std::vector<int> faces)
+        : m_faces(std::move(faces))
+    {
+    }
+
+    int uniform(int n) override
+    {
+        if (m_next >= m_faces.size()) {
+            m_fits = false;
+            return 0;
+        }
+        const int value = m_faces[m_next++] - 1;
+        if (value < 0 || value > n) {
+            m_fits = false;
+            return 0;
+        }
+        return value;
+    }
+
+    // Every draw was there, fitted its kind, and none was left over.
+    bool allUsedAndFitting() const { return m_fits && m_next == m_faces.size(); }
+
+private:
+    std::vector<int> m_faces;
+    std::size_t m_next = 0;
+    bool m_fits = true;
+};
+
+Json inputsJson(const RuleInputs& inputs)
+{
+    Json json = Json::object();
+    for (const NamedInput& input : namedInputs(inputs))
+        json[std::string(input.name)] = input.value;
+    return json;
+}
+
+Json diceJson(const RollRecord& record)
+{
+    Json dice = { record.roll.attackDie, record.roll.defenseDie };
+    // Windows 1 and 2 draw the damage dice on every press, whether the rule reads them or not.
+    if (ruleWindow(ruleOf(record.inputs)) != WindowId::Misc) {
+        dice.push_back(record.roll.damageAttackDie);
+        dice.push_back(record.roll.damageDefenseDie);
+    }
+    return dice;
+}
+
+Json rollJson(const RollRecord& record)
+{
+    Json json;
+    json["number"] = record.number;
+    json["time"] = isoTimeText(record.time);
+    json["window"] = toInt(record.window);
+    // Named: a range-for over items() of a temporary would outlive it.
+    const Json resolution
+        = resolutionJson(ruleOf(record.inputs), record.total, record.outcome, record.draws.size());
+    for (const auto& [key, value] : resolution.items())
+        json[key] = value;
+    json["explanation"] = explanationJson(record.explanation);
+    json["inputs"] = inputsJson(record.inputs);
+    json["dice"] = diceJson(record);
+    json["draws"] = record.draws;
+    json["chance"] = levelChance(record).text();
+    json["luck"] = rollLuck(record).text();
+    json["void"] = record.voided;
+    json["void_reason"] = record.voidReason;
+    return json;
+}
+
+const Json& field(const Json& roll, std::size_t index, const char* name)
+{
+    const auto found = roll.find(name);
+    if (found == roll.end())
+        refuseRoll(index, std::string("has no \"") + name + "\"");
+    return *found;
+}
+
+int intField(const Json& roll, std::size_t index, const char* name)
+{
+    const Json& value = field(roll, index, name);
+    if (!value.is_number_integer())
+        refuseRoll(index, std::string("has a \"") + name + "\" that is not a whole number");
+    const auto number = value.get<std::int64_t>();
+    if (number < -1000000 || number > 1000000)
+        refuseRoll(index, std::string("has a \"") + name + "\" out of range");
+    return static_cast<int>(number);
+}
+
+std::vector<int> intList(const Json& roll, std::size_t index, const char* name, std::size_t maxSize)
+{
+    const Json& value = field(roll, index, name);
+    if (!value.is_array() || value.size() > maxSize)
+        refuseRoll(index, std::string("has a \"") + name + "\" that is not a short list of numbers");
+    std::vector<int> numbers;
+    for (const Json& item : value) {
+        if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 6)
+            refuseRoll(index, std::string("has a \"") + name + "\" with something other than a face");
+        numbers.push_back(item.get<int>());
+    }
+    return numbers;
+}
+
+// "2024-05-03T21:14:03+02:00", as logs write it.
+ClockTime parseTime(const std::string& text, std::size_t index)
+{
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    char sign = 0;
+    int offsetHours = 0;
+    int offsetMinutes = 0;
+    int consumed = 0;
+    const bool matched = text.size() == 25
+        && std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%2d:%2d%n", &year, &month, &day, &hour,
+               &minute, &second, &sign, &offsetHours, &offsetMinutes, &consumed)
+            == 9
+        && consumed == 25 && (sign == '+' || sign == '-');
+    const std::chrono::year_month_day date { std::chrono::year { year }, std::chrono::month { month },
+        std::chrono::day { day } };
+    if (!matched || !date.ok() || hour > 23 || minute > 59 || second > 59 || offsetHours > 14
+        || offsetMinutes > 59 || hour < 0 || minute < 0 || second < 0 || offsetHours < 0 || offsetMinutes < 0)
+        refuseRoll(index, "has a \"time\" that is not a time of day with its date and offset");
+    const std::int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+    const int offset = (sign == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    return { days * 86400 + hour * 3600 + minute * 60 + second - offset, offset };
+}
+
+RuleInputs parseInputs(Rule rule, const Json& roll, std::size_t index)
+{
+    const Json& inputs = field(roll, index, "inputs");
+    if (!inputs.is_object())
+        refuseRoll(index, "has \"inputs\" that are not names with values");
+    std::vector<std::string> assignments;
+    for (const auto& [name, value] : inputs.items()) {
+        if (!value.is_string())
+            refuseRoll(index, "has an input \"" + name + "\" whose value is not text");
+        assignments.push_back(name + "=" + value.get<std::string>());
+    }
+    try {
+        return parseRuleInputs(rule, assignments);
+    } catch (const InputError& error) {
+        refuseRoll(index, "has inputs no window offers (" + std::string(error.what()) + ")");
+    }
+}
+
+AttackRoll parseDice(Rule rule, const Json& roll, std::size_t index)
+{
+    const std::vector<int> dice = intList(roll, index, "dice", 4);
+    const std::size_t expected = ruleWindow(rule) == WindowId::Misc ? 2 : 4;
+    if (dice.size() != expected || !std::all_of(dice.begin(), dice.end(), [](int face) { return face >= 1; }))
+        refuseRoll(index, "has dice that are not " + std::to_string(expected) + " faces from 1 to 6");
+    AttackRoll attack { dice[0], dice[1], 0, 0 };
+    if (expected == 4) {
+        attack.damageAttackDie = dice[2];
+        attack.damageDefenseDie = dice[3];
+    }
+    return attack;
+}
+
+std::optional<int> optionalInt(const Json& roll, std::size_t index, const char* name)
+{
+    const Json& value = field(roll, index, name);
+    if (value.is_null())
+        return std::nullopt;
+    return intField(roll, index, name);
+}
+
+std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
+{
+    const Json& value = field(roll, index, "detected");
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_boolean())
+        refuseRoll(index, "has a \"detected\" that is neither true, false nor null");
+    return value.get<bool>() ? Detection::Detected : Detection::NotDetected;
+}
+
+RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
+{
+    if (!roll.is_object())
+        refuseRoll(index, "is not a roll");
+    const Json& ruleField = field(roll, index, "rule");
+    const std::optional<Rule> rule
+        = ruleField.is_string() ? findRule(ruleField.get<std::string>()) : std::nullopt;
+    if (!rule)
+        refuseRoll(index, "names no rule Keldra knows");
+    if (intField(roll, index, "window") != toInt(ruleWindow(*rule)))
+        refuseRoll(index, "names a window that has no " + std::string(ruleName(*rule)) + " rule");
+
+    RolledAttack rolled;
+    rolled.window = ruleWindow(*rule);
+    rolled.inputs = parseInputs(*rule, roll, index);
+    rolled.roll = parseDice(*rule, roll, index);
+    LoggedDraws draws(intList(roll, index, "draws", RuleTrace::capacity));
+    rolled.outcome = resolveRule(rolled.inputs, rolled.roll, draws, &rolled.trace);
+    if (!draws.allUsedAndFitting())
+        refuseRoll(index, "has draws that are not those its rule makes");
+
+    const Json& timeField = field(roll, index, "time");
+    if (!timeField.is_string())
+        refuseRoll(index, "has a \"time\" that is not text");
+    RollRecord record = recordRoll(rolled, static_cast<int>(index) + 1,
+        parseTime(timeField.get<std::string>(), index), odds.oddsOf(rolled.inputs));
+    // The file's own result must be what its dice and inputs give: a log edited by hand, or one
+    // from a Keldra whose rules differ, is not taken as it stands.
+    if (intField(roll, index, "total") != record.total
+        || intField(roll, index, "level") != record.outcome.level
+        || optionalInt(roll, index, "hits") != record.outcome.hits
+        || optionalDetection(roll, index) != record.outcome.detected)
+        refuseRoll(index, "has a result that its dice and inputs don't give");
+
+    const Json& voided = field(roll, index, "void");
+    const Json& reason = field(roll, index, "void_reason");
+    if (!voided.is_boolean() || !reason.is_string() || reason.get<std::string>().size() > maxReasonLength)
+        refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
+    record.voided = voided.get<bool>();
+    record.voidReason = reason.get<std::string>();
+    return record;
+}
+
+std::string lowerExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+} // namespace
+
+std::string logJson(std::span<const RollRecord> records)
+{
+    Json json;
+    json["format"] = logFormatName;
+    json["version"] = logFormatVersion;
+    json["rolls"] = Json::array();
+    for (const RollRecord& record : records)
+        json["rolls"].push_back(rollJson(record));
+    return json.dump(2) + '\n';
+}
+
+OpenedLog parseLogJson(std::string_view text)
+{
+    try {
+        const Json json = Json::parse(text.begin(), text.end());
+        if (!json.is_object() || json.value("format", Json()) != Json(logFormatName))
+            refuse("it is not a Keldra roll log");
+        const Json version = json.value("version", Json());
+        if (!version.is_number_integer() || version.get<std::int64_t>() < 1)
+            refuse("it is not a Keldra roll log");
+        if (version.get<std::int64_t>() > logFormatVersion)
+            refuse("it was saved by a newer Keldra (log format " + std::to_string(version.get<std::int64_t>())
+                + ")");
+        const Json rolls = json.value("rolls", Json());
+        if (!rolls.is_array())
+            refuse("it has no list of rolls");
+        if (rolls.size() > maxRolls)
+            refuse("it has more rolls than Keldra keeps (" + std::to_string(maxRolls) + ")");
+        OpenedLog log;
+        OddsCache odds;
+        for (std::size_t index = 0; index < rolls.size(); ++index)
+            log.records.push_back(parseRoll(rolls[index], index, odds));
+        return log;
+    } catch (const Refusal& refusal) {
+        return { {}, refusal.reason };
+    } catch (const nlohmann::json::exception&) {
+        return { {}, "it is not a Keldra roll log" };
+    }
+}
+
+OpenedLog openLogFile(const std::filesystem::path& path)
+{
+    const FileRead file = readRegularFile(path, maxLogBytes);
+    if (file.refusal) {
+        switch (*file.refusal) {
+        case FileRefusal::NotARegularFile:
+        case FileRefusal::TooLarge:
+            return { {}, "it is " + file.reason };
+        case FileRefusal::CannotOpen:
+        case FileRefusal::CannotRead:
+            return { {}, "it " + file.reason };
+        }
+    }
+    return parseLogJson(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
+std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)
+{
+    const std::string extension = lowerExtension(path);
+    if (extension == ".json")
+        return writeFileAtomically(path, logJson(records));
+    if (extension == ".csv")
+        return writeFileAtomically(path, csvText(records));
+    if (extension == ".txt")
+        return writeFileAtomically(path, reportText(records));
+    return "a log is saved as .json (to open again), .csv or .txt";
+}
+
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string temporary = (folder / (std::string(".") + path.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return std::string(std::strerror(errno));
+    const auto fail = [&](int error) -> std::optional<std::string> {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return std::string(std::strerror(error));
+    };
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count = ::write(descriptor, contents.data() + written, contents.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return fail(errno);
+        written += static_cast<std::size_t>(count);
+    }
+    // mkstemp makes the file readable by its owner only; a saved log is an ordinary document.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(descriptor, 0666 & ~mask) != 0 || ::fsync(descriptor) != 0)
+        return fail(errno);
+    if (::close(descriptor) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return std::string(std::strerror(error));
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+} // namespace keldra

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "rolllog/RollRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldra {
+
+// The JSON log: every field of every roll, with the field names and value forms of
+// `keldra-cli resolve --json --explain`, under a format name and version.
+inline constexpr std::string_view logFormatName = "keldra roll log";
+inline constexpr int logFormatVersion = 1;
+
+std::string logJson(std::span<const RollRecord>);
+
+// A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
+// resolved again from its inputs, dice and draws, and must come out as the file says.
+struct OpenedLog {
+    std::vector<RollRecord> records;
+    // Empty when the log was read; else one sentence on why it wasn't, and no records.
+    std::string refusal;
+};
+
+OpenedLog parseLogJson(std::string_view text);
+// Reads the file (a regular file of at most 64 MiB) and parses it; a file it can't read is refused
+// with the reason: "it is not a regular file", "it cannot be opened: Permission denied".
+OpenedLog openLogFile(const std::filesystem::path&);
+
+// Writes the log in the format its extension names: .json, .csv, or .txt for the forum report.
+// Atomically: the file appears whole or not at all. Returns why it failed, or nothing.
+std::optional<std::string> saveLogFile(const std::filesystem::path&, std::span<const RollRecord>);
+
+// Writes `contents` to a temporary file beside `path` and renames it into place.
+std::optional<std::string> writeFileAtomically(const std::filesystem::path&, std::string_view contents);
+
+} // namespace keldra

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/LogText.h"
+
+#include "combat/RuleTrace.h"
+#include "odds/InputNames.h"
+#include "rolllog/DiceFairness.h"
+#include "rolllog/Luck.h"
+#include "rolllog/RollRecord.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace keldra {
+
+namespace {
+
+// Below this many rolls the session's luck is told with a word of caution.
+constexpr int rollsToMeanSomething = 10;
+
+constexpr std::int64_t secondsPerDay = 86400;
+
+std::int64_t localSeconds(const ClockTime& time) { return time.unixSeconds + time.utcOffsetSeconds; }
+
+// Rounded toward minus infinity, so that times before 1970 read right too.
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor)
+{
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+// Built by appending: GCC 12 warns falsely (-Wrestrict) of a literal put in front of a temporary string.
+std::string twoDigits(std::int64_t value)
+{
+    std::string text = value < 10 ? "0" : "";
+    return text += std::to_string(value);
+}
+
+std::string hitsText(int hits) { return std::to_string(hits) + (hits == 1 ? " hit" : " hits"); }
+
+std::string tenthsText(std::int64_t tenths)
+{
+    std::string text = tenths < 0 ? "-" : "";
+    return text += std::to_string(std::llabs(tenths) / 10) + "." + std::to_string(std::llabs(tenths) % 10);
+}
+
+// Half up, exactly: the numerator and denominator are both positive here.
+std::int64_t roundedTenths(const Fraction& fraction, std::int64_t scale)
+{
+    return (fraction.numerator() * scale * 2 + fraction.denominator()) / (2 * fraction.denominator());
+}
+
+std::string voidSuffix(const RollRecord& record)
+{
+    if (!record.voided)
+        return {};
+    return record.voidReason.empty() ? " (void)" : " (void: " + record.voidReason + ")";
+}
+
+// Tabs and line breaks would break a row apart in the copied text.
+std::string oneCell(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+std::string csvField(const std::string& text)
+{
+    // A cell a spreadsheet would read as a formula is kept as text.
+    std::string field = text;
+    if (!field.empty() && (field.front() == '=' || field.front() == '@'))
+        field.insert(field.begin(), '\'');
+    if (field.find_first_of(",\"\n\r") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string inputsText(const RollRecord& record)
+{
+    std::string text;
+    for (const NamedInput& input : namedInputs(record.inputs)) {
+        if (!text.empty())
+            text += ' ';
+        text += std::string(input.name) + "=" + input.value;
+    }
+    return text;
+}
+
+std::string drawsText(const RollRecord& record)
+{
+    std::string text;
+    for (const TraceTerm& term : record.explanation) {
+        if (term.kind != TermKind::Draw)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += std::string(term.name) + " " + std::to_string(term.value);
+    }
+    return text.empty() ? "none" : text;
+}
+
+bool hasDamageDice(const RollRecord& record) { return record.roll.damageAttackDie != 0; }
+
+std::string padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string wholePercentText(double chance)
+{
+    const auto percent = static_cast<long>(std::lround(chance * 100.0));
+    // Luck is never 0 nor 1 (half the chance of the damage done counts), so rounding must not claim
+    // a certainty the evening never had.
+    if (percent <= 0)
+        return "under 1 %";
+    if (percent >= 100)
+        return "over 99 %";
+    return std::to_string(percent) + " %";
+}
+
+std::string diceLine(std::string_view colour, const FaceCounts& counts)
+{
+    const int dice = counts.total();
+    return std::string(colour) + " dice: " + fairnessText(testFairness(counts)) + " (" + std::to_string(dice)
+        + (dice == 1 ? " die" : " dice") + ")";
+}
+
+} // namespace
+
+std::string_view attackTitle(Rule rule)
+{
+    switch (rule) {
+    case Rule::Gunnery:
+        return "Gunnery";
+    case Rule::Torpedo:
+        return "Torpedo";
+    case Rule::AirToAir:
+        return "Air-to-air";
+    case Rule::AntiAircraft:
+        return "Anti-aircraft";
+    case Rule::AirToSurface:
+        return "Air-to-surface";
+    case Rule::AntiSubmarine:
+        return "Anti-submarine";
+    }
+    return {};
+}
+
+std::string resultText(const RollRecord& record)
+{
+    const CombatOutcome& outcome = record.outcome;
+    std::string text = "Level " + std::to_string(outcome.level);
+    if (outcome.hits)
+        text += ", " + hitsText(*outcome.hits);
+    if (outcome.detected)
+        text += *outcome.detected == Detection::Detected ? ", detected" : ", not detected";
+    return text;
+}
+
+std::string tenthsPercentText(const Fraction& fraction)
+{
+    return tenthsText(roundedTenths(fraction, 1000)) + " %";
+}
+
+std::string clockText(const ClockTime& time)
+{
+    const std::int64_t seconds
+        = localSeconds(time) - floorDivide(localSeconds(time), secondsPerDay) * secondsPerDay;
+    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" + twoDigits(seconds % 60);
+}
+
+std::string isoTimeText(const ClockTime& time)
+{
+    const std::int64_t days = floorDivide(localSeconds(time), secondsPerDay);
+    const std::chrono::year_month_day date { std::chrono::sys_days { std::chrono::days { days } } };
+    const int offsetMinutes = std::abs(time.utcOffsetSeconds) / 60;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%s%c%02d:%02d", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clockText(time).c_str(),
+        time.utcOffsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+    return text;
+}
+
+LogRowText rowText(const RollRecord& record)
+{
+    return { std::to_string(record.number), clockText(record.time),
+        std::string(attackTitle(ruleOf(record.inputs))), std::to_string(record.roll.attackDie),
+        std::to_string(record.roll.defenseDie), resultText(record) + voidSuffix(record),
+        tenthsPercentText(levelChance(record)), tenthsPercentText(rollLuck(record)) };
+}
+
+std::string rowSentence(const RollRecord& record)
+{
+    std::string sentence = "Roll " + std::to_string(record.number) + " at " + clockText(record.time) + ": "
+        + std::string(attackTitle(ruleOf(record.inputs))) + ", red " + std::to_string(record.roll.attackDie)
+        + ", blue " + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
+        + tenthsPercentText(levelChance(record)) + ", luck " + tenthsPercentText(rollLuck(record));
+    if (record.voided)
+        sentence += record.voidReason.empty() ? ", void" : ", void: " + record.voidReason;
+    return sentence;
+}
+
+std::vector<std::string> rowDetails(const RollRecord& record)
+{
+    std::vector<std::string> lines;
+    lines.push_back("Roll " + std::to_string(record.number) + ", " + isoTimeText(record.time) + ", "
+        + std::string(attackTitle(ruleOf(record.inputs))) + " ("
+        + std::string(ruleName(ruleOf(record.inputs))) + ")");
+    lines.push_back("Inputs: " + inputsText(record));
+    std::string dice = "Dice: red " + std::to_string(record.roll.attackDie) + ", blue "
+        + std::to_string(record.roll.defenseDie);
+    if (hasDamageDice(record)) {
+        dice += ", damage " + std::to_string(record.roll.damageAttackDie) + " and "
+            + std::to_string(record.roll.damageDefenseDie);
+    }
+    lines.push_back(dice);
+    lines.push_back("Draws: " + drawsText(record));
+    lines.push_back("Result: " + resultText(record) + ", chance " + tenthsPercentText(levelChance(record))
+        + ", luck " + tenthsPercentText(rollLuck(record)));
+    if (record.voided)
+        lines.push_back("Void" + (record.voidReason.empty() ? std::string() : ": " + record.voidReason));
+    lines.push_back("Explanation:");
+    for (const TraceTerm& term : record.explanation)
+        lines.push_back("  " + termText(term));
+    return lines;
+}
+
+std::vector<std::string> summaryLines(const SessionLuck& session, int voidedRolls)
+{
+    const int rolls = session.rolls();
+    std::string counted = std::to_string(rolls) + (rolls == 1 ? " roll" : " rolls");
+    if (voidedRolls > 0)
+        counted += " (" + std::to_string(voidedRolls) + " void, not counted)";
+    if (rolls == 0)
+        return { counted + ": no luck to tell yet." };
+    std::vector<std::string> lines;
+    lines.push_back(counted + ": expected damage " + tenthsText(roundedTenths(session.expectedDamage(), 10))
+        + ", actual " + std::to_string(session.actualDamage()) + ".");
+    std::string luck = wholePercentText(session.luck())
+        + " of evenings with these attacks would have gone worse for the attacker";
+    if (rolls < rollsToMeanSomething)
+        luck += " (after so few rolls, that says little)";
+    lines.push_back(luck + ".");
+    return lines;
+}
+
+std::vector<std::string> diceLines(const DiceCounts& dice)
+{
+    return { diceLine("Red", dice.red), diceLine("Blue", dice.blue), diceLine("Damage", dice.damage) };
+}
+
+std::string copyText(std::span<const RollRecord> records)
+{
+    std::string text;
+    for (std::size_t column = 0; column < logColumns.size(); ++column) {
+        if (column > 0)
+            text += '\t';
+        text += logColumns[column];
+    }
+    text += '\n';
+    for (const RollRecord& record : records) {
+        const LogRowText row = rowText(record);
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                text += '\t';
+            text += oneCell(row[column]);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string csvText(std::span<const RollRecord> records)
+{
+    std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
+                       "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs\r\n";
+    for (const RollRecord& record : records) {
+        const CombatOutcome& outcome = record.outcome;
+        const std::vector<std::string> fields {
+            std::to_string(record.number),
+            isoTimeText(record.time),
+            std::to_string(toInt(record.window)),
+            std::string(attackTitle(ruleOf(record.inputs))),
+            std::string(ruleName(ruleOf(record.inputs))),
+            std::to_string(record.roll.attackDie),
+            std::to_string(record.roll.defenseDie),
+            hasDamageDice(record) ? std::to_string(record.roll.damageAttackDie) : "",
+            hasDamageDice(record) ? std::to_string(record.roll.damageDefenseDie) : "",
+            drawsText(record),
+            std::to_string(record.total),
+            std::to_string(outcome.level),
+            outcome.hits ? std::to_string(*outcome.hits) : "",
+            outcome.detected ? (*outcome.detected == Detection::Detected ? "yes" : "no") : "",
+            resultText(record),
+            tenthsText(roundedTenths(levelChance(record), 1000)),
+            tenthsText(roundedTenths(rollLuck(record), 1000)),
+            record.voided ? "yes" : "no",
+            record.voidReason,
+            inputsText(record),
+        };
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            if (index > 0)
+                text += ',';
+            text += csvField(fields[index]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string reportText(std::span<const RollRecord> records)
+{
+    constexpr std::array<std::size_t, logColumns.size()> widths { 5, 10, 16, 5, 5, 0, 8, 8 };
+    SessionLuck session;
+    int voided = 0;
+    for (const RollRecord& record : records) {
+        session.add(record);
+        voided += record.voided ? 1 : 0;
+    }
+    std::string text = "Keldra roll log\n\n";
+    std::vector<LogRowText> rows { LogRowText {} };
+    for (std::size_t column = 0; column < logColumns.size(); ++column)
+        rows.front()[column] = logColumns[column];
+    for (const RollRecord& record : records)
+        rows.push_back(rowText(record));
+    // The result column is as wide as its longest text, void reasons included.
+    std::size_t resultWidth = 0;
+    for (const LogRowText& row : rows)
+        resultWidth = std::max(resultWidth, row[5].size() + 2);
+    for (const LogRowText& row : rows) {
+        std::string line;
+        for (std::size_t column = 0; column < row.size(); ++column)
+            line += padded(row[column], column == 5 ? resultWidth : widths[column]);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + '\n';
+    }
+    text += '\n';
+    for (const std::string& line : summaryLines(session, voided))
+        text += line + '\n';
+    for (const std::string& line : diceLines(countDice(records)))
+        text += line + '\n';
+    return text;
+}
+
+} // namespace keldra

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "odds/Fraction.h"
+#include "odds/Rule.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldra {
+
+class SessionLuck;
+struct ClockTime;
+struct DiceCounts;
+struct RollRecord;
+
+// The columns of the log's table, in order.
+inline constexpr std::array<std::string_view, 8> logColumns { "#", "Time", "Attack", "Red", "Blue", "Result",
+    "Chance", "Luck" };
+
+// One row of the table, a text per column.
+using LogRowText = std::array<std::string, logColumns.size()>;
+
+LogRowText rowText(const RollRecord&);
+// The whole row as one sentence, for a screen reader: "Roll 3 at 21:14:03: Gunnery, red 5, blue 2,
+// Level 4, chance 27.8 %, luck 86.1 %".
+std::string rowSentence(const RollRecord&);
+// What the table shows of a selected row below it: the inputs, dice, draws and the explanation.
+std::vector<std::string> rowDetails(const RollRecord&);
+
+// "Gunnery", "Air-to-surface": the rule as the Attack column names it.
+std::string_view attackTitle(Rule);
+// "Level 3", "Level 2, 3 hits", "Level 0, not detected".
+std::string resultText(const RollRecord&);
+// "27.8 %": rounded half up to tenths of a percent.
+std::string tenthsPercentText(const Fraction&);
+// "21:14:03" in the player's local time then.
+std::string clockText(const ClockTime&);
+// "2024-05-03T21:14:03+02:00".
+std::string isoTimeText(const ClockTime&);
+
+// The session summary in words: the rolls, the expected and actual damage, and how lucky the evening
+// was; no verdict on luck is coloured or pressed before there are rolls enough to mean something.
+std::vector<std::string> summaryLines(const SessionLuck&, int voidedRolls);
+// A line per colour of dice: "Red dice: nothing unusual (64 dice)".
+std::vector<std::string> diceLines(const DiceCounts&);
+
+// The rows with their column header as tab-separated lines, as spreadsheets and e-mail take them.
+std::string copyText(std::span<const RollRecord>);
+// Every field of every roll, comma-separated with a header line.
+std::string csvText(std::span<const RollRecord>);
+// A plain-text report for a forum post: the rolls in columns, the summary and the dice verdict.
+std::string reportText(std::span<const RollRecord>);
+
+} // namespace keldra

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/RollLog.h"
+
+#include <cassert>
+
+namespace keldra {
+
+const RollRecord& RollLog::add(const RolledAttack& rolled, ClockTime time)
+{
+    const int number = static_cast<int>(m_records.size()) + 1;
+    m_records.push_back(recordRoll(rolled, number, time, m_odds.oddsOf(rolled.inputs)));
+    const RollRecord& record = m_records.back();
+    // One convolution step and a few counts, so that a long evening adds its rolls as fast as its first.
+    m_session.add(record);
+    const DiceCounts added = countDice(std::span(&record, 1));
+    for (std::size_t face = 0; face < m_dice.red.counts.size(); ++face) {
+        m_dice.red.counts[face] += added.red.counts[face];
+        m_dice.blue.counts[face] += added.blue.counts[face];
+        m_dice.damage.counts[face] += added.damage.counts[face];
+    }
+    return record;
+}
+
+void RollLog::setVoid(std::size_t index, bool voided, std::string reason)
+{
+    assert(index < m_records.size());
+    RollRecord& record = m_records[index];
+    record.voided = voided;
+    record.voidReason = voided ? std::move(reason) : std::string();
+    recount();
+}
+
+void RollLog::open(std::vector<RollRecord> opened)
+{
+    std::vector<RollRecord> records = std::move(opened);
+    const std::size_t openedCount = records.size();
+    records.insert(records.end(),
+        std::make_move_iterator(m_records.begin() + static_cast<std::ptrdiff_t>(m_openedCount)),
+        std::make_move_iterator(m_records.end()));
+    for (std::size_t index = 0; index < records.size(); ++index)
+        records[index].number = static_cast<int>(index) + 1;
+    m_records = std::move(records);
+    m_openedCount = openedCount;
+    recount();
+}
+
+void RollLog::recount()
+{
+    m_session.rebuild(m_records);
+    m_dice = countDice(m_records);
+    m_voidedCount = 0;
+    for (const RollRecord& record : m_records)
+        m_voidedCount += record.voided ? 1 : 0;
+}
+
+} // namespace keldra

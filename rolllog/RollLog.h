@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "rolllog/DiceFairness.h"
+#include "rolllog/Luck.h"
+#include "rolllog/OddsCache.h"
+#include "rolllog/RollRecord.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace keldra {
+
+// Every roll of the session, numbered from 1, after the rolls of a log opened to continue a game.
+// A roll is never taken out: a mis-click is voided with a reason and stays, counted apart from the
+// luck and the dice.
+class RollLog {
+public:
+    const RollRecord& add(const RolledAttack&, ClockTime);
+    // Marks a roll void with its reason, or counts it again.
+    void setVoid(std::size_t index, bool voided, std::string reason = {});
+    // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this
+    // session's own rolls on after them.
+    void open(std::vector<RollRecord> opened);
+
+    const std::vector<RollRecord>& records() const { return m_records; }
+    std::size_t openedCount() const { return m_openedCount; }
+    int voidedCount() const { return m_voidedCount; }
+    const SessionLuck& session() const { return m_session; }
+    DiceCounts dice() const { return m_dice; }
+
+private:
+    void recount();
+
+    std::vector<RollRecord> m_records;
+    std::size_t m_openedCount = 0;
+    int m_voidedCount = 0;
+    SessionLuck m_session;
+    DiceCounts m_dice;
+    OddsCache m_odds;
+};
+
+} // namespace keldra

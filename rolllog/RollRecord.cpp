@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/RollRecord.h"
+
+namespace keldra {
+
+std::vector<int> drawnFaces(const RuleTrace& trace)
+{
+    std::vector<int> faces;
+    for (const TraceTerm& term : trace) {
+        if (term.kind == TermKind::Draw)
+            faces.push_back(term.value);
+    }
+    return faces;
+}
+
+int traceFirstTotal(const RuleTrace& trace)
+{
+    for (const TraceTerm& term : trace) {
+        if (term.kind == TermKind::Total)
+            return term.value;
+    }
+    return 0;
+}
+
+RollRecord recordRoll(const RolledAttack& rolled, int number, ClockTime time, const OddsTable& odds)
+{
+    RollRecord record;
+    record.number = number;
+    record.time = time;
+    record.window = rolled.window;
+    record.inputs = rolled.inputs;
+    record.roll = rolled.roll;
+    record.draws = drawnFaces(rolled.trace);
+    record.total = traceFirstTotal(rolled.trace);
+    record.outcome = rolled.outcome;
+    record.explanation.assign(rolled.trace.begin(), rolled.trace.end());
+    record.levelOdds = odds.levels;
+    return record;
+}
+
+} // namespace keldra

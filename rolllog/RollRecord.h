@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "combat/AttackRoll.h"
+#include "combat/CombatOutcome.h"
+#include "combat/RuleTrace.h"
+#include "odds/Fraction.h"
+#include "odds/OddsTable.h"
+#include "odds/RolledAttack.h"
+#include "odds/RuleInputs.h"
+#include "toolkit/ClockTime.h"
+#include "toolkit/Ids.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace keldra {
+
+// One roll of a roll button as the rule made it. Everything else a log shows of it (its row, its
+// luck, its words) is worked out from this. Saved logs keep unknown fields out of the way, so
+// later additions (where the dice came from, the units' names) fit in without a new format.
+struct RollRecord {
+    int number = 0;
+    ClockTime time;
+    WindowId window = WindowId::Surface;
+    RuleInputs inputs;
+    AttackRoll roll;
+    // The rule's own draws in the order it made them, as faces: chance die 1..6, miss picture 1..4.
+    std::vector<int> draws;
+    int total = 0; // the rule's first total
+    CombatOutcome outcome;
+    // The rule's terms in the order it used them.
+    std::vector<TraceTerm> explanation;
+    // The exact chance of each damage level for these inputs.
+    std::array<Fraction, OddsTable::maxLevel + 1> levelOdds;
+    bool voided = false;
+    std::string voidReason;
+
+    bool operator==(const RollRecord&) const = default;
+};
+
+// Numbers and times a roll: the record with its explanation, weighed by the odds of its inputs.
+RollRecord recordRoll(const RolledAttack&, int number, ClockTime, const OddsTable&);
+
+// The faces of the draw terms, in order: the rule's own draws.
+std::vector<int> drawnFaces(const RuleTrace&);
+// The first total the rule noted.
+int traceFirstTotal(const RuleTrace&);
+
+} // namespace keldra

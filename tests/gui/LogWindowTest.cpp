@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+#include "GuiTestSupport.h"
+#include "toolkit/qt/LogWindowPlacement.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <string_view>
+
+namespace keldra::test {
+namespace {
+
+TEST(LogWindowPlacementTest, BesideTheWindowOnASideTheOddsPanelDoesNotTake)
+{
+    struct Case {
+        const char* name;
+        Rect window;
+        std::optional<Rect> odds;
+        Rect expected;
+    };
+    const Rect screen { 0, 0, 1920, 1080 };
+    const Size log { 500, 600 };
+    const Rect centred { 637, 286, 646, 508 };
+    for (const Case& c : {
+             Case { "alone: right, top edges level", centred, std::nullopt, { 1291, 286, 500, 600 } },
+             Case { "the odds panel on the right: left", centred, Rect { 1291, 286, 300, 400 },
+                 { 129, 286, 500, 600 } },
+             Case { "the odds panel on the left: right", centred, Rect { 329, 286, 300, 400 },
+                 { 1291, 286, 500, 600 } },
+             // 312 pixels on the right, 292 on the left, 572 below: the most room is below.
+             Case { "no side has room for all of it: the roomiest, made to fit", { 300, 100, 1300, 400 },
+                 std::nullopt, { 300, 508, 500, 572 } },
+             Case { "low on the screen: moved up to stay on it", { 100, 700, 646, 300 }, std::nullopt,
+                 { 754, 480, 500, 600 } },
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(logWindowFrame(c.window, log, screen, c.odds), c.expected);
+    }
+    // A screen of 1280 pixels leaves 312 on either side of a centred window: the Log is made
+    // narrower rather than laid over the window, on the side the odds panel leaves free.
+    const Rect narrow { 0, 0, 1280, 1024 };
+    const Rect window { 320, 272, 640, 480 };
+    EXPECT_EQ(logWindowFrame(window, log, narrow, std::nullopt), (Rect { 968, 272, 312, 600 }));
+    EXPECT_EQ(logWindowFrame(window, log, narrow, Rect { 968, 272, 250, 300 }), (Rect { 0, 272, 312, 600 }));
+}
+
+constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
+
+LogRowView row(int number, bool voided = false)
+{
+    const std::string text = std::to_string(number);
+    return { { text, "5", "Level 2" }, "Roll " + text + ": red 5, Level 2", voided };
+}
+
+QWidget* logWidget()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("logWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
+constexpr std::array<std::string_view, 3> someItems { "0", "1", "2" };
+constexpr std::array controls {
+    ControlSpec { ControlId { 2 }, ControlKind::ComboBox, { 10, 40, 60, 100 }, "", someItems, {}, {} },
+};
+
+class LogWindowTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        openShownWindow(WindowId::Surface, { 200, 150 });
+        createControls(WindowId::Surface, controls);
+        control<QComboBox>(ControlId { 2 })->setFocus();
+        ASSERT_TRUE(processEventsUntil([] { return control<QComboBox>(ControlId { 2 })->hasFocus(); }));
+    }
+
+    QTableView* showLog(int rows)
+    {
+        std::vector<LogRowView> views;
+        for (int number = 1; number <= rows; ++number)
+            views.push_back(row(number));
+        toolkit->setLogRows(columns, views);
+        toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+        QWidget* log = logWidget();
+        EXPECT_NE(log, nullptr);
+        EXPECT_TRUE(processEventsUntil([log] { return log != nullptr && log->isVisible(); }));
+        settle();
+        return log != nullptr ? log->findChild<QTableView*>() : nullptr;
+    }
+
+    // The next event, or after three seconds the Log's own close request in its place, so that a
+    // missing event fails the test rather than hanging it.
+    Event nextEvent()
+    {
+        QTimer sentinel;
+        sentinel.setSingleShot(true);
+        QObject::connect(&sentinel, &QTimer::timeout, [] { logWidget()->close(); });
+        sentinel.start(3000);
+        return toolkit->waitForEvent();
+    }
+
+    static void expectFocusInTheWindow()
+    {
+        EXPECT_EQ(QApplication::activeWindow(), windowWidget(WindowId::Surface));
+        EXPECT_TRUE(control<QComboBox>(ControlId { 2 })->hasFocus());
+    }
+};
+
+TEST_F(LogWindowTest, ShowsAndFollowsNewRowsWithoutTakingTheFocus)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    const QRect windowFrame = window->frameGeometry();
+    QTableView* table = showLog(40);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(logWidget()->windowTitle(), QStringLiteral("Log"));
+    EXPECT_FALSE(logWidget()->frameGeometry().intersects(windowFrame)) << "beside the window";
+    expectFocusInTheWindow();
+    EXPECT_TRUE(table->currentIndex().isValid()) << "a current index, for Qt's accessible table";
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty()) << "which selects nothing";
+
+    QScrollBar* scroll = table->verticalScrollBar();
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "newest at the bottom";
+    toolkit->appendLogRow(row(41));
+    settle();
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "follows a new row";
+    expectFocusInTheWindow();
+
+    // Scrolled up by the player, it stays where they left it.
+    scroll->setValue(0);
+    toolkit->appendLogRow(row(42));
+    settle();
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(table->model()->rowCount(), 42);
+    expectFocusInTheWindow();
+}
+
+TEST_F(LogWindowTest, AVoidRowIsStruckThroughAndEveryCellReadsTheWholeRow)
+{
+    QTableView* table = showLog(2);
+    ASSERT_NE(table, nullptr);
+    LogRowView voided = row(2, true);
+    voided.cells[2] = "Level 2 (void: oops)";
+    toolkit->replaceLogRow(1, voided);
+    const QAbstractItemModel& model = *table->model();
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Result"));
+    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("Level 2 (void: oops)"));
+    EXPECT_TRUE(model.index(1, 0).data(Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_FALSE(model.index(0, 0).data(Qt::FontRole).value<QFont>().strikeOut());
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_EQ(model.index(0, column).data(Qt::AccessibleTextRole).toString(),
+            QStringLiteral("Roll 1: red 5, Level 2"));
+}
+
+TEST_F(LogWindowTest, ThePlayersActionsInTheLogBecomeEventsInOrder)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    // A click into the Log gives it the focus, and selects the row.
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 1)).center());
+    Event selected = nextEvent();
+    EXPECT_EQ(selected.kind, Event::Kind::SelectLogRow);
+    EXPECT_EQ(selected.row, 1u);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        table->visualRect(table->model()->index(2, 1)).center());
+    nextEvent();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const Event copy = nextEvent();
+    EXPECT_EQ(copy.kind, Event::Kind::CopyLogRows);
+    EXPECT_EQ(copy.rows, (std::vector<std::size_t> { 1, 2 }));
+
+    QTest::keyClick(table, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+    logWidget()->close();
+    EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+    EXPECT_TRUE(logWidget()->isVisible()) << "the program decides, through setLogVisibility";
+
+    toolkit->setClipboardText("#\tTime\n1\t21:14:03\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#\tTime\n1\t21:14:03\n"));
+}
+
+TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+    expectFocusInTheWindow();
+
+    const QPoint background(600, 400);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+    QApplication::sendEvent(window, &rightClick);
+    QMenu* menu = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<QMenu*>(widget); shown != nullptr && shown->isVisible())
+            menu = shown;
+    }
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show log"));
+    menu->actions().at(1)->trigger();
+    menu->hide();
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+}
+
+} // namespace
+} // namespace keldra::test

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/DiceFairness.h"
+
+#include "rolllog/LogText.h"
+#include "tests/rolllog/RollLogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace keldra {
+namespace {
+
+// The p values were worked out apart from the program, from the closed form of the chi-square
+// distribution with five degrees of freedom: Q(x) = erfc(sqrt(x/2)) + sqrt(2x/pi) e^(-x/2) (1 + x/3).
+TEST(DiceFairness, VerdictOnMadeUpCounts)
+{
+    struct Case {
+        const char* name;
+        std::array<int, 6> counts;
+        Fairness verdict;
+        double chiSquare;
+        double p;
+        const char* text;
+    };
+    const Case cases[] {
+        { "perfectly even", { 10, 10, 10, 10, 10, 10 }, Fairness::NothingUnusual, 0.0, 1.0,
+            "nothing unusual" },
+        { "a little uneven", { 14, 6, 10, 10, 10, 10 }, Fairness::NothingUnusual, 3.2, 0.669183,
+            "nothing unusual" },
+        { "just short of unlikely", { 20, 5, 5, 10, 10, 10 }, Fairness::NothingUnusual, 15.0, 0.010362,
+            "nothing unusual" },
+        { "just unlikely", { 20, 4, 6, 10, 10, 10 }, Fairness::Unlikely, 15.2, 0.009541,
+            "unlikely with fair dice, p = 0.0095" },
+        { "too many ones", { 21, 4, 6, 10, 10, 9 }, Fairness::Unlikely, 17.4, 0.0038005,
+            "unlikely with fair dice, p = 0.0038" },
+        { "loaded", { 30, 5, 5, 5, 5, 10 }, Fairness::Unlikely, 50.0, 1.3858e-9,
+            "unlikely with fair dice, p < 0.001" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FairnessTest test = testFairness(FaceCounts { c.counts });
+        EXPECT_EQ(test.verdict, c.verdict);
+        EXPECT_NEAR(test.chiSquare, c.chiSquare, 1e-9);
+        EXPECT_NEAR(test.p, c.p, c.p * 1e-4);
+        EXPECT_EQ(fairnessText(test), c.text);
+    }
+}
+
+TEST(DiceFairness, TooFewDiceToTell)
+{
+    // 29 dice, all ones: as uneven as it gets, but too few for the test to say so.
+    EXPECT_EQ(testFairness(FaceCounts { { 29, 0, 0, 0, 0, 0 } }).verdict, Fairness::TooFewToTell);
+    EXPECT_EQ(fairnessText(testFairness(FaceCounts { { 29, 0, 0, 0, 0, 0 } })), "too few rolls to tell");
+    EXPECT_EQ(testFairness(FaceCounts { { 30, 0, 0, 0, 0, 0 } }).verdict, Fairness::Unlikely);
+}
+
+TEST(DiceFairness, CountsEachColourOfTheRollsThatCount)
+{
+    std::vector<RollRecord> rolls {
+        recorded(GunneryInputs {}, { 6, 1, 2, 3 }, { 1, 1 }),
+        recorded(AntiSubmarineInputs {}, { 6, 2 }, { 1 }),
+        recorded(GunneryInputs {}, { 5, 5, 4, 4 }, { 1, 1 }),
+    };
+    rolls[2].voided = true;
+    const DiceCounts dice = countDice(rolls);
+    EXPECT_EQ(dice.red, (FaceCounts { { 0, 0, 0, 0, 0, 2 } }));
+    EXPECT_EQ(dice.blue, (FaceCounts { { 1, 1, 0, 0, 0, 0 } }));
+    // Window 3 draws no damage dice.
+    EXPECT_EQ(dice.damage, (FaceCounts { { 0, 1, 1, 0, 0, 0 } }));
+    EXPECT_EQ(diceLines(dice),
+        (std::vector<std::string> { "Red dice: too few rolls to tell (2 dice)",
+            "Blue dice: too few rolls to tell (2 dice)", "Damage dice: too few rolls to tell (2 dice)" }));
+}
+
+} // namespace
+} // namespace keldra

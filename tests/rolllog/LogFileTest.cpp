@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "rolllog/LogFile.h"
+
+#include "rolllog/LogText.h"
+#include "tests/cli/CliRun.h"
+#include "tests/rolllog/RollLogTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace keldra {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const GunneryInputs workedGunnery { .range = 5,
+    .unitClass = 1,
+    .firepower = 6,
+    .penetration = 2,
+    .fireControlRadar = 1,
+    .defense = 4,
+    .armor = 3,
+    .size = 1,
+    .speed = 3 };
+
+// An evening of every rule, a marginal roll and a void one among them, at times in several zones.
+std::vector<RollRecord> anEveningOfRolls()
+{
+    std::vector<RollRecord> rolls {
+        recorded(workedGunnery, { 5, 2, 3, 4 }, { 2, 3 }, 1),
+        recorded(GunneryInputs {}, { 2, 6, 1, 1 }, { 6, 3 }, 2, { 1714763700, -4 * 3600 }),
+        recorded(TorpedoInputs { .range = 3,
+                     .longLance = 1,
+                     .torpedoesFired = 4,
+                     .torpedoDamage = 5,
+                     .crewQuality = 2,
+                     .defense = 3,
+                     .tps = 1,
+                     .speed = 2,
+                     .size = 1 },
+            { 4, 3, 2, 4 }, { 1 }, 3),
+        recorded(AirToAirInputs { .night = 1, .radar = 1 }, { 3, 3, 6, 6 }, { 4, 4 }, 4),
+        recorded(AntiAircraftInputs { .batteryType = 1, .altitude = 2 }, { 6, 1, 2, 2 }, { 6, 1 }, 5),
+        recorded(
+            AirToSurfaceInputs { .weaponType = 2, .bombsOrAttacks = 12, .altitude = 0, .weaponDamage = 9 },
+            { 6, 1, 6, 1 }, { 1, 1, 4 }, 6, { 1714780000, 5 * 3600 + 30 * 60 }),
+        recorded(AntiSubmarineInputs { .aswRating = 10 }, { 3, 4 }, { 2 }, 7),
+        recorded(AntiSubmarineInputs {}, { 1, 6 }, {}, 8),
+    };
+    rolls[4].voided = true;
+    rolls[4].voidReason = "wrong battery, \"sorry\"\nreally";
+    return rolls;
+}
+
+TEST(LogFile, SavedJsonOpensAsTheSameRolls)
+{
+    const std::vector<RollRecord> rolls = anEveningOfRolls();
+    const OpenedLog opened = parseLogJson(logJson(rolls));
+    EXPECT_EQ(opened.refusal, "");
+    EXPECT_EQ(opened.records, rolls);
+}
+
+// A player who checks a roll with keldra-cli finds the same fields, named and written the same way.
+TEST(LogFile, EachRollHasTheFieldsOfKeldraCliResolve)
+{
+    const Json roll = Json::parse(logJson(anEveningOfRolls()))["rolls"][0];
+    const cli::CliRun run = cli::runCli({ "resolve", "gunnery", "firepower=6", "defense=4", "range=5",
+        "unit-class=1", "penetration=2", "armor=3", "fc-radar=1", "size=1", "speed=3", "--dice", "5,2,3,4",
+        "--draws", "2,3", "--json", "--explain" });
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json resolved = Json::parse(run.out);
+    for (const auto& [key, value] : resolved.items()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(roll.contains(key));
+        EXPECT_EQ(roll[key], value);
+    }
+    EXPECT_EQ(roll["dice"], Json({ 5, 2, 3, 4 }));
+    EXPECT_EQ(roll["draws"], Json({ 2, 3 }));
+    EXPECT_EQ(roll["inputs"]["crew"], "average");
+    EXPECT_EQ(roll["inputs"]["custom"], "0");
+}
+
+TEST(LogFile, ABrokenOrForeignFileIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change; // applied to a saved log of two rolls
+        const char* refusal;
+    };
+    const auto firstRoll
+        = [](std::function<void(Json&)> change) { return [change](Json& log) { change(log["rolls"][0]); }; };
+    const Case cases[] {
+        { "another program's JSON", [](Json& log) { log["format"] = "spreadsheet"; },
+            "it is not a Keldra roll log" },
+        { "no format at all", [](Json& log) { log.erase("format"); }, "it is not a Keldra roll log" },
+        { "a newer format", [](Json& log) { log["version"] = 2; },
+            "it was saved by a newer Keldra (log format 2)" },
+        { "a version that is text", [](Json& log) { log["version"] = "1"; }, "it is not a Keldra roll log" },
+        { "no rolls", [](Json& log) { log.erase("rolls"); }, "it has no list of rolls" },
+        { "a roll that is a number", [](Json& log) { log["rolls"][1] = 7; }, "roll 2 is not a roll" },
+        { "an unknown rule", firstRoll([](Json& roll) { roll["rule"] = "boarding"; }),
+            "roll 1 names no rule Keldra knows" },
+        { "the wrong window", firstRoll([](Json& roll) { roll["window"] = 3; }),
+            "roll 1 names a window that has no gunnery rule" },
+        { "an input no window offers", firstRoll([](Json& roll) { roll["inputs"]["range"] = "11"; }),
+            "roll 1 has inputs no window offers (gunnery: range=11 is not offered; valid: 0..10)" },
+        { "an unknown input", firstRoll([](Json& roll) { roll["inputs"]["luck"] = "1"; }),
+            "roll 1 has inputs no window offers (gunnery: unknown input 'luck'; valid: range, unit-class, "
+            "firepower, penetration, crew, attacker-evading, fc-radar, poor-weather, night, bow-stern-arc, "
+            "defense, armor, size, speed, target-evading, custom)" },
+        { "an input as a number", firstRoll([](Json& roll) { roll["inputs"]["range"] = 5; }),
+            "roll 1 has an input \"range\" whose value is not text" },
+        { "a seventh face", firstRoll([](Json& roll) { roll["dice"][0] = 7; }),
+            "roll 1 has a \"dice\" with something other than a face" },
+        { "two dice where the window rolls four", firstRoll([](Json& roll) {
+             roll["dice"] = { 5, 2 };
+         }),
+            "roll 1 has dice that are not 4 faces from 1 to 6" },
+        { "a face of 0", firstRoll([](Json& roll) { roll["dice"][3] = 0; }),
+            "roll 1 has dice that are not 4 faces from 1 to 6" },
+        { "a draw missing", firstRoll([](Json& roll) { roll["draws"] = { 2 }; }),
+            "roll 1 has draws that are not those its rule makes" },
+        { "a draw too many", firstRoll([](Json& roll) {
+             roll["draws"] = { 2, 3, 1 };
+         }),
+            "roll 1 has draws that are not those its rule makes" },
+        { "a fifth miss picture", firstRoll([](Json& roll) {
+             roll["draws"] = { 2, 5 };
+         }),
+            "roll 1 has draws that are not those its rule makes" },
+        { "a level edited by hand", firstRoll([](Json& roll) { roll["level"] = 3; }),
+            "roll 1 has a result that its dice and inputs don't give" },
+        { "hits where the rule has none", firstRoll([](Json& roll) { roll["hits"] = 1; }),
+            "roll 1 has a result that its dice and inputs don't give" },
+        { "a total far out of range", firstRoll([](Json& roll) { roll["total"] = 1000000000000; }),
+            "roll 1 has a \"total\" out of range" },
+        { "a time without its offset", firstRoll([](Json& roll) { roll["time"] = "2024-05-03T21:14:03"; }),
+            "roll 1 has a \"time\" that is not a time of day with its date and offset" },
+        { "30 February", firstRoll([](Json& roll) { roll["time"] = "2024-02-30T21:14:03+02:00"; }),
+            "roll 1 has a \"time\" that is not a time of day with its date and offset" },
+        { "void as text", firstRoll([](Json& roll) { roll["void"] = "no"; }),
+            "roll 1 has a \"void\" or \"void_reason\" that can't be read" },
+        { "dice left out", firstRoll([](Json& roll) { roll.erase("dice"); }), "roll 1 has no \"dice\"" },
+    };
+    const std::string saved = logJson(std::vector { anEveningOfRolls()[0], anEveningOfRolls()[1] });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json log = Json::parse(saved);
+        c.change(log);
+        const OpenedLog opened = parseLogJson(log.dump());
+        EXPECT_EQ(opened.refusal, c.refusal);
+        EXPECT_TRUE(opened.records.empty()) << "a refused log gives no rolls at all";
+    }
+    for (const char* text : { "", "hello", "[]", "{\"format\": \"keldra roll log\"", "\xff\xfe{}" }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parseLogJson(text).refusal, "it is not a Keldra roll log");
+    }
+}
+
+class LogFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path()
+            / ("keldra-log-test-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::vector<std::string> filesInFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string contents(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(LogFileOnDisk, TheExtensionChoosesTheFormat)
+{
+    const std::vector<RollRecord> rolls = anEveningOfRolls();
+    EXPECT_EQ(saveLogFile(m_folder / "evening.json", rolls), std::nullopt);
+    EXPECT_EQ(saveLogFile(m_folder / "evening.csv", rolls), std::nullopt);
+    EXPECT_EQ(saveLogFile(m_folder / "forum.TXT", rolls), std::nullopt);
+    EXPECT_EQ(openLogFile(m_folder / "evening.json").records, rolls);
+    EXPECT_EQ(contents(m_folder / "evening.csv"), csvText(rolls));
+    EXPECT_EQ(contents(m_folder / "forum.TXT"), reportText(rolls));
+    EXPECT_EQ(saveLogFile(m_folder / "evening.log", rolls),
+        std::optional<std::string>("a log is saved as .json (to open again), .csv or .txt"));
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string> { "evening.csv", "evening.json", "forum.TXT" }));
+}
+
+TEST_F(LogFileOnDisk, SavingReplacesAWholeFileOrNothing)
+{
+    const std::filesystem::path path = m_folder / "evening.json";
+    std::ofstream(path) << "an older evening";
+    EXPECT_EQ(saveLogFile(path, anEveningOfRolls()), std::nullopt);
+    EXPECT_EQ(contents(path), logJson(anEveningOfRolls()));
+    EXPECT_EQ(filesInFolder(), std::vector<std::string> { "evening.json" }) << "no temporary file is left";
+
+    EXPECT_NE(saveLogFile(m_folder / "no such folder" / "evening.json", anEveningOfRolls()), std::nullopt);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string> { "evening.json" });
+}
+
+TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
+{
+    EXPECT_EQ(openLogFile(m_folder).refusal, "it is not a regular file");
+    EXPECT_EQ(
+        openLogFile(m_folder / "missing.json").refusal, "it cannot be opened: No such file or directory");
+    std::ofstream(m_folder / "notes.json") << "dear diary";
+    EXPECT_EQ(openLogFile(m_folder / "notes.json").refusal, "it is not a Keldra roll log");
+}
+
+} // namespace
+} // namespace keldra

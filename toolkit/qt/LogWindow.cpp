@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/LogWindow.h"
+
+#include "toolkit/qt/EventQueue.h"
+#include "toolkit/qt/LogTableModel.h"
+#include "toolkit/qt/LogWindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace keldra {
+
+namespace {
+
+// A window that belongs with the others: no task-bar entry, a close box. Unlike the odds panel it
+// takes the focus when clicked, to select, copy and void rows.
+constexpr Qt::WindowFlags logFlags
+    = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+constexpr QSize startSize { 560, 600 };
+
+// The longest text each column shows, which sets its width once: measuring every row would cost a
+// long evening's log more with each roll.
+constexpr std::array<const char*, 8> widestTexts { "9999", "00:00:00", "Anti-submarine", "Red", "Blue",
+    "Level 0, not detected", "100.0 %", "100.0 %" };
+
+// Selecting nothing: a row no log has.
+constexpr std::size_t noRow = std::numeric_limits<std::size_t>::max();
+
+Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+Event logEvent(Event::Kind kind, std::size_t row = 0, std::string text = {})
+{
+    Event event;
+    event.kind = kind;
+    event.row = row;
+    event.text = std::move(text);
+    return event;
+}
+
+} // namespace
+
+LogWindow::LogWindow(EventQueue& events)
+    : QWidget(nullptr, logFlags)
+    , m_events(events)
+    , m_model(new LogTableModel(this))
+    , m_table(new QTableView(this))
+    , m_details(new QPlainTextEdit(this))
+    , m_summary(new QLabel(this))
+{
+    setObjectName(QStringLiteral("logWindow"));
+    setWindowTitle(QStringLiteral("Log"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(startSize);
+
+    m_table->setModel(m_model);
+    m_table->setAccessibleName(QStringLiteral("Rolls"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->verticalHeader()->hide();
+    // Rows as tall as their text, so that an evening's rolls show at a glance.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setMinimumSectionSize(8);
+    m_table->setWordWrap(false);
+    m_details->setReadOnly(true);
+    m_details->setAccessibleName(QStringLiteral("Selected roll"));
+    m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed(QStringLiteral("Monospace"));
+    fixed.setStyleHint(QFont::Monospace);
+    m_details->setFont(fixed);
+    // Named by the text it shows, which a screen reader reads whole.
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* save = new QPushButton(QStringLiteral("Save log…"), this);
+    auto* open = new QPushButton(QStringLiteral("Open log…"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(open);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 3);
+    layout->addWidget(m_details, 2);
+    layout->addWidget(m_summary);
+    layout->addLayout(buttons);
+
+    QObject::connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_updating)
+            m_following = value == m_table->verticalScrollBar()->maximum();
+    });
+    // The range grows with new rows and changes as the table is laid out, after it is shown.
+    QObject::connect(
+        m_table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followNewRows(); });
+    QObject::connect(
+        m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pushSelection(); });
+    QObject::connect(m_table, &QWidget::customContextMenuRequested, this, &LogWindow::showRowMenu);
+    QObject::connect(save, &QPushButton::clicked, this, &LogWindow::askForSave);
+    QObject::connect(open, &QPushButton::clicked, this, &LogWindow::askForOpen);
+    // The table copies only its current cell on Ctrl+C, before any shortcut sees the key.
+    m_table->installEventFilter(this);
+    // Ctrl+L closes the Log from within it, as from the windows.
+    auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    toggle->setContext(Qt::WindowShortcut);
+    QObject::connect(toggle, &QShortcut::activated, this,
+        [this] { m_events.pushCommand(logEvent(Event::Kind::ToggleLog)); });
+}
+
+void LogWindow::setRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)
+{
+    m_updating = true;
+    m_model->setRows(columns, rows);
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int padding = metrics.averageCharWidth() + 6;
+    for (int column = 0; column < m_model->columnCount() && column < static_cast<int>(widestTexts.size());
+         ++column) {
+        const int header = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(
+            m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        m_table->setColumnWidth(column,
+            std::max(header,
+                metrics.horizontalAdvance(QString::fromLatin1(widestTexts[static_cast<std::size_t>(column)])))
+                + padding);
+    }
+    m_updating = false;
+    keepCurrentIndex();
+    m_following = true;
+    m_table->scrollToBottom();
+}
+
+void LogWindow::appendRow(const LogRowView& row)
+{
+    m_updating = true;
+    m_model->appendRow(row);
+    m_updating = false;
+    keepCurrentIndex();
+    followNewRows();
+}
+
+void LogWindow::replaceRow(std::size_t row, const LogRowView& view)
+{
+    m_updating = true;
+    m_model->replaceRow(row, view);
+    m_updating = false;
+}
+
+void LogWindow::setSummary(const LogSummaryView& summary)
+{
+    QStringList lines;
+    for (const std::string& line : summary.lines)
+        lines.push_back(toQString(line));
+    m_summary->setText(lines.join(QLatin1Char('\n')));
+}
+
+void LogWindow::setDetails(std::span<const std::string> lines)
+{
+    QStringList text;
+    for (const std::string& line : lines)
+        text.push_back(toQString(line));
+    m_details->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void LogWindow::showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame)
+{
+    // Before it was ever shown the Log has no frame yet; the windows' frame stands in for it.
+    const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
+    const QSize frameExtra = isVisible() ? frameGeometry().size() - geometry().size() : windowFrameExtra;
+    const QSize frame = size() + frameExtra;
+    const QScreen* screen = window.screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    std::optional<Rect> odds;
+    if (oddsPanelFrame)
+        odds = toRect(*oddsPanelFrame);
+    const Rect placed = logWindowFrame(
+        toRect(window.frameGeometry()), { frame.width(), frame.height() }, toRect(available), odds);
+    resize(placed.width - frameExtra.width(), placed.height - frameExtra.height());
+    move(placed.x, placed.y);
+    if (!isVisible())
+        show();
+    followNewRows();
+}
+
+void LogWindow::closeEvent(QCloseEvent* event)
+{
+    // The program decides: its answer to this request hides the Log.
+    event->ignore();
+    m_events.push(logEvent(Event::Kind::ToggleLog));
+}
+
+bool LogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        pushCopy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogWindow::keepCurrentIndex()
+{
+    // Qt 6.4's accessible table misbehaves without a current index; setting one selects nothing. It
+    // is the newest row, which the table shows: a current row is scrolled to.
+    if (m_model->rowCount() == 0 || m_table->currentIndex().isValid())
+        return;
+    m_updating = true;
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(m_model->rowCount() - 1, 0), QItemSelectionModel::NoUpdate);
+    m_updating = false;
+}
+
+void LogWindow::followNewRows()
+{
+    if (!m_following)
+        return;
+    m_updating = true;
+    m_table->scrollToBottom();
+    m_updating = false;
+}
+
+void LogWindow::pushSelection()
+{
+    if (m_updating)
+        return;
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    // The details show the row last clicked, when it is among those selected.
+    const QModelIndex current = m_table->currentIndex();
+    const bool currentSelected
+        = current.isValid() && m_table->selectionModel()->isRowSelected(current.row(), {});
+    std::size_t row = noRow;
+    if (currentSelected)
+        row = static_cast<std::size_t>(current.row());
+    else if (!rows.isEmpty())
+        row = static_cast<std::size_t>(rows.front().row());
+    m_events.push(logEvent(Event::Kind::SelectLogRow, row));
+}
+
+void LogWindow::pushCopy()
+{
+    Event event = logEvent(Event::Kind::CopyLogRows);
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        event.rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(event.rows.begin(), event.rows.end());
+    m_events.push(std::move(event));
+}
+
+void LogWindow::showRowMenu(const QPoint& position)
+{
+    const QModelIndex index = m_table->indexAt(position);
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const QString number = m_model->data(m_model->index(row, 0), Qt::DisplayRole).toString();
+    QMenu menu(this);
+    if (m_model->isVoided(row)) {
+        menu.addAction(QStringLiteral("Restore roll"), this, [this, row] {
+            m_events.pushCommand(logEvent(Event::Kind::RestoreLogRow, static_cast<std::size_t>(row)));
+        });
+    } else {
+        menu.addAction(QStringLiteral("Void roll…"), this, [this, row, number] {
+            bool accepted = false;
+            const QString reason = QInputDialog::getText(this, QStringLiteral("Void roll"),
+                QStringLiteral("Why is roll %1 void?").arg(number), QLineEdit::Normal, QString(), &accepted);
+            if (accepted)
+                m_events.pushCommand(
+                    logEvent(Event::Kind::VoidLogRow, static_cast<std::size_t>(row), reason.toStdString()));
+        });
+    }
+    menu.exec(m_table->viewport()->mapToGlobal(position));
+}
+
+void LogWindow::askForSave()
+{
+    QFileDialog dialog(this, QStringLiteral("Save log"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters { QStringLiteral("Keldra log, to open again (*.json)"),
+        QStringLiteral("Spreadsheet (*.csv)"), QStringLiteral("Forum post (*.txt)") };
+    const QStringList suffixes { QStringLiteral("json"), QStringLiteral("csv"), QStringLiteral("txt") };
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.front());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(suffixes.value(static_cast<int>(filters.indexOf(filter)), suffixes.front()));
+    });
+    dialog.selectFile(QStringLiteral("keldra-log.json"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_events.pushCommand(logEvent(Event::Kind::SaveLog, 0, dialog.selectedFiles().front().toStdString()));
+}
+
+void LogWindow::askForOpen()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open log"), QString(), QStringLiteral("Keldra log (*.json);;All files (*)"));
+    if (!file.isEmpty())
+        m_events.pushCommand(logEvent(Event::Kind::OpenLog, 0, file.toStdString()));
+}
+
+} // namespace keldra

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/LogView.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+
+namespace keldra {
+
+class EventQueue;
+class LogTableModel;
+
+// The Log: a tool window titled "Log" with the session's rolls in a table, the selected row's
+// details below it and the summary at the bottom. Updates never activate it; it takes the focus only
+// when the player clicks into it or activates it. What the player does in it (select, void, copy,
+// save, open, close) becomes an event for the program, in order with every other input.
+class LogWindow final : public QWidget {
+public:
+    explicit LogWindow(EventQueue&);
+
+    void setRows(std::span<const std::string_view> columns, std::span<const LogRowView>);
+    void appendRow(const LogRowView&);
+    void replaceRow(std::size_t row, const LogRowView&);
+    void setSummary(const LogSummaryView&);
+    void setDetails(std::span<const std::string>);
+    // Shows it beside `window`, clear of the odds panel's frame, without activating it.
+    void showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame);
+
+    QTableView& table() const { return *m_table; }
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent*) override;
+
+private:
+    void keepCurrentIndex();
+    void followNewRows();
+    void pushSelection();
+    void pushCopy();
+    void showRowMenu(const QPoint&);
+    void askForSave();
+    void askForOpen();
+
+    EventQueue& m_events;
+    LogTableModel* m_model = nullptr;
+    QTableView* m_table = nullptr;
+    QPlainTextEdit* m_details = nullptr;
+    QLabel* m_summary = nullptr;
+    // The table follows new rows while it shows its last one; scrolled up, it stays put.
+    bool m_following = true;
+    // Set while the program changes the table, whose own selection signals are then no input.
+    bool m_updating = false;
+};
+
+} // namespace keldra

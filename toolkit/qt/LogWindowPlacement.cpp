@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/LogWindowPlacement.h"
+
+#include <algorithm>
+#include <array>
+
+namespace keldra {
+
+namespace {
+
+// As between the windows and the odds panel.
+constexpr int gap = 8;
+// Narrower or lower than this, the table's columns no longer read.
+constexpr Size smallest { 300, 260 };
+
+enum class Side { Right, Left, Below, Above };
+
+constexpr std::array sides { Side::Right, Side::Left, Side::Below, Side::Above };
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+int keptInside(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length));
+}
+
+// The room on one side of the window: the whole height (or width) of the screen beside it.
+Rect room(Side side, const Rect& window, const Rect& screen)
+{
+    const int screenRight = screen.x + screen.width;
+    const int screenBottom = screen.y + screen.height;
+    switch (side) {
+    case Side::Right: {
+        const int x = window.x + window.width + gap;
+        return { x, screen.y, screenRight - x, screen.height };
+    }
+    case Side::Left:
+        return { screen.x, screen.y, window.x - gap - screen.x, screen.height };
+    case Side::Below: {
+        const int y = window.y + window.height + gap;
+        return { screen.x, y, screen.width, screenBottom - y };
+    }
+    case Side::Above:
+        return { screen.x, screen.y, screen.width, window.y - gap - screen.y };
+    }
+    return {};
+}
+
+// The Log in that room at `size`, against the window and as level with it as the room allows.
+Rect placed(Side side, const Rect& window, const Rect& area, Size size)
+{
+    switch (side) {
+    case Side::Right:
+        return { area.x, keptInside(window.y, size.height, area.y, area.y + area.height), size.width,
+            size.height };
+    case Side::Left:
+        return { area.x + area.width - size.width,
+            keptInside(window.y, size.height, area.y, area.y + area.height), size.width, size.height };
+    case Side::Below:
+        return { keptInside(window.x, size.width, area.x, area.x + area.width), area.y, size.width,
+            size.height };
+    case Side::Above:
+        return { keptInside(window.x, size.width, area.x, area.x + area.width),
+            area.y + area.height - size.height, size.width, size.height };
+    }
+    return {};
+}
+
+} // namespace
+
+Rect logWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::optional<Rect> oddsPanelFrame)
+{
+    const auto free = [&](const Rect& frame) { return !oddsPanelFrame || !overlaps(frame, *oddsPanelFrame); };
+    for (const Side side : sides) {
+        const Rect area = room(side, windowFrame, screen);
+        if (area.width < logFrame.width || area.height < logFrame.height)
+            continue;
+        const Rect frame = placed(side, windowFrame, area, logFrame);
+        if (free(frame))
+            return frame;
+    }
+    // Made to fit: the side with the most room for a Log of at least the smallest readable size.
+    std::optional<Rect> best;
+    for (const Side side : sides) {
+        const Rect area = room(side, windowFrame, screen);
+        const Size size { std::min(logFrame.width, area.width), std::min(logFrame.height, area.height) };
+        if (size.width < smallest.width || size.height < smallest.height)
+            continue;
+        const Rect frame = placed(side, windowFrame, area, size);
+        if (free(frame) && (!best || frame.width * frame.height > best->width * best->height))
+            best = frame;
+    }
+    if (best)
+        return *best;
+    return { keptInside(
+                 windowFrame.x + windowFrame.width + gap, logFrame.width, screen.x, screen.x + screen.width),
+        keptInside(windowFrame.y, logFrame.height, screen.y, screen.y + screen.height), logFrame.width,
+        logFrame.height };
+}
+
+} // namespace keldra

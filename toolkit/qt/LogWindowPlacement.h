@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/UiToolkit.h"
+
+#include <optional>
+
+namespace keldra {
+
+// Where the Log's frame goes beside a window's frame, on a side the odds panel's frame (when shown)
+// doesn't take: to the right where the screen has room, else to the left, else below, else above.
+// Where no side has room for the whole Log it is made narrower or lower, down to a size that still
+// reads, on the roomiest free side; only where none has even that does it stand where it fits.
+Rect logWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::optional<Rect> oddsPanelFrame);
+
+} // namespace keldra
