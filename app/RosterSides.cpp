@@ -74,14 +74,14 @@ constexpr std::array ratingControls {
 // number), a name's index, or 0 or 1 for a check box.
 int shownValue(const UiToolkit& toolkit, RatingId id)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     const ControlId shownBy = ratingControl(id);
     switch (values.form) {
-    case RatingForm::Number:
+    case InputForm::Number:
         return toolkit.comboSelection(shownBy) + values.low;
-    case RatingForm::Choice:
+    case InputForm::Choice:
         return toolkit.comboSelection(shownBy);
-    case RatingForm::Tick:
+    case InputForm::Tick:
         return toolkit.checkState(shownBy) == CheckState::Checked ? 1 : 0;
     }
     return 0;
@@ -89,16 +89,16 @@ int shownValue(const UiToolkit& toolkit, RatingId id)
 
 void show(UiToolkit& toolkit, RatingId id, int value)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     const ControlId shownBy = ratingControl(id);
     switch (values.form) {
-    case RatingForm::Number:
+    case InputForm::Number:
         toolkit.setComboSelection(shownBy, value - values.low);
         return;
-    case RatingForm::Choice:
+    case InputForm::Choice:
         toolkit.setComboSelection(shownBy, value);
         return;
-    case RatingForm::Tick:
+    case InputForm::Tick:
         toolkit.setCheckState(shownBy, value != 0 ? CheckState::Checked : CheckState::Unchecked);
         return;
     }

@@ -24,7 +24,7 @@ Roster fullRoster(int units)
             i % 2 == 0 ? UnitKind::Ship : UnitKind::Aircraft, {} };
         for (std::size_t r = 0; r < ratingCatalogue().size(); ++r) {
             const RatingId id { static_cast<std::uint8_t>(r) };
-            const RatingValues& values = ratingEntry(id).values;
+            const InputValues& values = ratingEntry(id).values();
             if (kindHoldsRating(unit.kind, id))
                 unit.ratings.emplace(id, values.low + i % (values.high - values.low + 1));
         }

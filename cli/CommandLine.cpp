@@ -273,7 +273,7 @@ private:
     // The inputs given, after the ratings of the units named; the inputs override those.
     RuleInputs inputsFor(Rule rule) const
     {
-        return parseRuleInputs(
+        return cli::parseRuleInputs(
             rule, withUnitInputs(rule, m_units, m_inputs, rosterFilePath(findUserDataFolder())));
     }
 

@@ -27,24 +27,13 @@ std::optional<int> parseInteger(std::string_view text)
     return value;
 }
 
-enum class ValueKind { Number, Tick, Choice };
+constexpr InputValues numbers(int low, int high) { return { InputForm::Number, low, high, {} }; }
 
-// What a control offers: a run of numbers, a check box, or a list of captions whose index is the
-// value.
-struct ValueList {
-    ValueKind kind = ValueKind::Number;
-    int low = 0;
-    int high = 0;
-    std::span<const std::string_view> choices;
-};
+constexpr InputValues tick { InputForm::Tick, 0, 1, {} };
 
-constexpr ValueList numbers(int low, int high) { return { ValueKind::Number, low, high, {} }; }
-
-constexpr ValueList tick { ValueKind::Tick, 0, 1, {} };
-
-constexpr ValueList choiceOf(std::span<const std::string_view> items)
+constexpr InputValues choiceOf(std::span<const std::string_view> items)
 {
-    return { ValueKind::Choice, 0, static_cast<int>(items.size()) - 1, items };
+    return { InputForm::Choice, 0, static_cast<int>(items.size()) - 1, items };
 }
 
 // The captions in lower case; matching ignores case, so "Crack" and "crack" both work.
@@ -53,15 +42,15 @@ constexpr std::array<std::string_view, 2> batteryTypeItems { "area", "light" };
 constexpr std::array<std::string_view, 3> altitudeItems { "low", "medium", "high" };
 constexpr std::array<std::string_view, 3> weaponItems { "bombs", "rockets", "hvy guns" };
 
-constexpr ValueList quality = choiceOf(qualityItems);
-constexpr ValueList altitude = choiceOf(altitudeItems);
+constexpr InputValues quality = choiceOf(qualityItems);
+constexpr InputValues altitude = choiceOf(altitudeItems);
 // The "Custom\Optional Modifier" lists, "-3" to "+3".
-constexpr ValueList modifier = numbers(-3, 3);
+constexpr InputValues modifier = numbers(-3, 3);
 
 template <typename Inputs> struct InputField {
     std::string_view name;
     int Inputs::*field = nullptr;
-    ValueList values;
+    InputValues values;
     // A limit the list alone can't show.
     std::string_view note {};
 };
@@ -188,7 +177,7 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
-std::string numberText(int value, const ValueList& values)
+std::string numberText(int value, const InputValues& values)
 {
     // Written as the modifier lists write them: "+2" beside "-2".
     const bool signedList = values.low < 0;
@@ -203,14 +192,14 @@ std::string choiceText(std::string_view choice)
 }
 
 // The valid values, for a message (separator ", ") or the help (separator "|").
-std::string validText(const ValueList& values, std::string_view separator)
+std::string validText(const InputValues& values, std::string_view separator)
 {
-    switch (values.kind) {
-    case ValueKind::Number:
+    switch (values.form) {
+    case InputForm::Number:
         return numberText(values.low, values) + ".." + numberText(values.high, values);
-    case ValueKind::Tick:
+    case InputForm::Tick:
         return "0" + std::string(separator) + "1";
-    case ValueKind::Choice: {
+    case InputForm::Choice: {
         std::string text;
         for (const std::string_view choice : values.choices) {
             if (!text.empty())
@@ -224,42 +213,42 @@ std::string validText(const ValueList& values, std::string_view separator)
 }
 
 // As written after "name=": a caption bare, as a program hands it over without a shell.
-std::string plainValueText(int value, const ValueList& values)
+std::string plainValueText(int value, const InputValues& values)
 {
-    switch (values.kind) {
-    case ValueKind::Number:
-    case ValueKind::Tick:
+    switch (values.form) {
+    case InputForm::Number:
+    case InputForm::Tick:
         return numberText(value, values);
-    case ValueKind::Choice:
+    case InputForm::Choice:
         return std::string(
             values.choices[static_cast<std::size_t>(std::clamp(value, values.low, values.high))]);
     }
     return {};
 }
 
-std::string valueText(int value, const ValueList& values)
+std::string valueText(int value, const InputValues& values)
 {
-    switch (values.kind) {
-    case ValueKind::Number:
-    case ValueKind::Tick:
+    switch (values.form) {
+    case InputForm::Number:
+    case InputForm::Tick:
         return numberText(value, values);
-    case ValueKind::Choice:
+    case InputForm::Choice:
         return choiceText(values.choices[static_cast<std::size_t>(value)]);
     }
     return {};
 }
 
-std::optional<int> parseValue(std::string_view text, const ValueList& values)
+std::optional<int> parseValue(std::string_view text, const InputValues& values)
 {
-    switch (values.kind) {
-    case ValueKind::Number:
-    case ValueKind::Tick: {
+    switch (values.form) {
+    case InputForm::Number:
+    case InputForm::Tick: {
         const std::optional<int> number = parseInteger(text);
         if (number && *number >= values.low && *number <= values.high)
             return number;
         return std::nullopt;
     }
-    case ValueKind::Choice: {
+    case InputForm::Choice: {
         const std::string lower = lowerCase(text);
         for (std::size_t i = 0; i < values.choices.size(); ++i) {
             if (values.choices[i] == lower)
@@ -388,6 +377,16 @@ std::vector<NamedInput> namedFields(const AntiSubmarineInputs& inputs)
     return nameFields(antiSubmarineFields, inputs);
 }
 
+template <typename Inputs, std::size_t count>
+const InputValues* findValues(const std::array<InputField<Inputs>, count>& fields, std::string_view name)
+{
+    for (const InputField<Inputs>& field : fields) {
+        if (field.name == name)
+            return &field.values;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Rule parseRule(std::string_view name)
@@ -428,6 +427,25 @@ std::string describeRuleInputs()
         + describeFields(Rule::AntiAircraft, antiAircraftFields)
         + describeFields(Rule::AirToSurface, airToSurfaceFields)
         + describeFields(Rule::AntiSubmarine, antiSubmarineFields);
+}
+
+const InputValues* findInputValues(Rule rule, std::string_view name)
+{
+    switch (rule) {
+    case Rule::Gunnery:
+        return findValues(gunneryFields, name);
+    case Rule::Torpedo:
+        return findValues(torpedoFields, name);
+    case Rule::AirToAir:
+        return findValues(airToAirFields, name);
+    case Rule::AntiAircraft:
+        return findValues(antiAircraftFields, name);
+    case Rule::AirToSurface:
+        return findValues(airToSurfaceFields, name);
+    case Rule::AntiSubmarine:
+        return findValues(antiSubmarineFields, name);
+    }
+    return nullptr;
 }
 
 } // namespace keldra

@@ -27,6 +27,20 @@ struct NamedInput {
     bool operator==(const NamedInput&) const = default;
 };
 
+// What an input's control offers, as keldra-cli reads it: a run of numbers, a check box (0 or 1), or
+// a list of captions in lower case whose index is the value.
+enum class InputForm { Number, Tick, Choice };
+
+struct InputValues {
+    InputForm form = InputForm::Number;
+    int low = 0;
+    int high = 0;
+    std::span<const std::string_view> choices;
+};
+
+// The values of the rule's input of that name; null for a name the rule doesn't have.
+const InputValues* findInputValues(Rule, std::string_view name);
+
 // Throws InputError naming the valid rules.
 Rule parseRule(std::string_view name);
 

@@ -6,19 +6,15 @@
 #include "rolllog/Luck.h"
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
+#include "toolkit/AtomicFile.h"
 #include "toolkit/RandomSource.h"
 #include "toolkit/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace keldra {
 
@@ -338,51 +334,19 @@ OpenedLog openLogFile(const std::filesystem::path& path)
 std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)
 {
     const std::string extension = lowerExtension(path);
+    std::string text;
     if (extension == ".json")
-        return writeFileAtomically(path, logJson(records));
-    if (extension == ".csv")
-        return writeFileAtomically(path, csvText(records));
-    if (extension == ".txt")
-        return writeFileAtomically(path, reportText(records));
-    return "a log is saved as .json (to open again), .csv or .txt";
-}
-
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
-{
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / (std::string(".") + path.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        return std::string(std::strerror(errno));
-    const auto fail = [&](int error) -> std::optional<std::string> {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        return std::string(std::strerror(error));
-    };
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t count = ::write(descriptor, contents.data() + written, contents.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return fail(errno);
-        written += static_cast<std::size_t>(count);
-    }
-    // mkstemp makes the file readable by its owner only; a saved log is an ordinary document.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(descriptor, 0666 & ~mask) != 0 || ::fsync(descriptor) != 0)
-        return fail(errno);
-    if (::close(descriptor) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return std::string(std::strerror(error));
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return std::string(std::strerror(error));
-    }
+        text = logJson(records);
+    else if (extension == ".csv")
+        text = csvText(records);
+    else if (extension == ".txt")
+        text = reportText(records);
+    else
+        return "a log is saved as .json (to open again), .csv or .txt";
+    // The player chose the folder in the file dialog; one that has gone since is not made anew.
+    if (const auto failure
+        = writeFileAtomically(path, text, NewFileAccess::AsUmaskAllows, MissingFolder::Refuse))
+        return failure->reason;
     return std::nullopt;
 }
 

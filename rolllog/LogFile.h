@@ -36,7 +36,4 @@ OpenedLog openLogFile(const std::filesystem::path&);
 // Atomically: the file appears whole or not at all. Returns why it failed, or nothing.
 std::optional<std::string> saveLogFile(const std::filesystem::path&, std::span<const RollRecord>);
 
-// Writes `contents` to a temporary file beside `path` and renames it into place.
-std::optional<std::string> writeFileAtomically(const std::filesystem::path&, std::string_view contents);
-
 } // namespace keldra

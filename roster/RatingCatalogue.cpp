@@ -12,22 +12,6 @@ namespace keldra {
 
 namespace {
 
-// The names in lower case, as keldra-cli spells them; matching ignores case.
-constexpr std::array<std::string_view, 3> qualities { "poor", "average", "crack" };
-constexpr std::array<std::string_view, 2> batteryTypes { "area", "light" };
-constexpr std::array<std::string_view, 3> weaponTypes { "bombs", "rockets", "hvy guns" };
-
-constexpr RatingValues numbers(int low, int high) { return { RatingForm::Number, low, high, {} }; }
-
-constexpr RatingValues tick { RatingForm::Tick, 0, 1, {} };
-
-constexpr RatingValues choiceOf(std::span<const std::string_view> names)
-{
-    return { RatingForm::Choice, 0, static_cast<int>(names.size()) - 1, names };
-}
-
-constexpr RatingValues quality = choiceOf(qualities);
-
 using enum Rule;
 using enum Side;
 
@@ -36,47 +20,47 @@ using enum Side;
 // class, which sets how far its guns reach, and Long Lance torpedoes.
 // clang-format off
 constexpr std::array ratings {
-    RatingEntry { Gunnery, Attacker, "unit-class", numbers(0, 3) },
-    RatingEntry { Gunnery, Attacker, "firepower", numbers(0, 20) },
-    RatingEntry { Gunnery, Attacker, "penetration", numbers(0, 5) },
-    RatingEntry { Gunnery, Attacker, "crew", quality },
-    RatingEntry { Gunnery, Attacker, "fc-radar", tick },
-    RatingEntry { Gunnery, Target, "defense", numbers(0, 10) },
-    RatingEntry { Gunnery, Target, "armor", numbers(0, 5) },
-    RatingEntry { Gunnery, Target, "size", numbers(0, 3) },
-    RatingEntry { Gunnery, Target, "speed", numbers(0, 6) },
+    RatingEntry { Gunnery, Attacker, "unit-class" },
+    RatingEntry { Gunnery, Attacker, "firepower" },
+    RatingEntry { Gunnery, Attacker, "penetration" },
+    RatingEntry { Gunnery, Attacker, "crew" },
+    RatingEntry { Gunnery, Attacker, "fc-radar" },
+    RatingEntry { Gunnery, Target, "defense" },
+    RatingEntry { Gunnery, Target, "armor" },
+    RatingEntry { Gunnery, Target, "size" },
+    RatingEntry { Gunnery, Target, "speed" },
 
-    RatingEntry { Torpedo, Attacker, "long-lance", tick },
-    RatingEntry { Torpedo, Attacker, "fired", numbers(1, 6) },
-    RatingEntry { Torpedo, Attacker, "damage", numbers(0, 20) },
-    RatingEntry { Torpedo, Attacker, "crew", quality },
-    RatingEntry { Torpedo, Target, "defense", numbers(0, 10) },
-    RatingEntry { Torpedo, Target, "tps", numbers(0, 2) },
-    RatingEntry { Torpedo, Target, "speed", numbers(0, 6) },
-    RatingEntry { Torpedo, Target, "size", numbers(0, 3) },
+    RatingEntry { Torpedo, Attacker, "long-lance" },
+    RatingEntry { Torpedo, Attacker, "fired" },
+    RatingEntry { Torpedo, Attacker, "damage" },
+    RatingEntry { Torpedo, Attacker, "crew" },
+    RatingEntry { Torpedo, Target, "defense" },
+    RatingEntry { Torpedo, Target, "tps" },
+    RatingEntry { Torpedo, Target, "speed" },
+    RatingEntry { Torpedo, Target, "size" },
 
-    RatingEntry { AirToAir, Attacker, "attacker", numbers(0, 20) },
-    RatingEntry { AirToAir, Target, "defense", numbers(0, 10) },
-    RatingEntry { AirToAir, Attacker, "attacker-pilot", quality },
-    RatingEntry { AirToAir, Target, "target-pilot", quality },
-    RatingEntry { AirToAir, Attacker, "radar", tick },
+    RatingEntry { AirToAir, Attacker, "attacker" },
+    RatingEntry { AirToAir, Target, "defense" },
+    RatingEntry { AirToAir, Attacker, "attacker-pilot" },
+    RatingEntry { AirToAir, Target, "target-pilot" },
+    RatingEntry { AirToAir, Attacker, "radar" },
 
-    RatingEntry { AntiAircraft, Attacker, "battery", numbers(0, 20) },
-    RatingEntry { AntiAircraft, Attacker, "battery-type", choiceOf(batteryTypes) },
-    RatingEntry { AntiAircraft, Attacker, "radar", tick },
-    RatingEntry { AntiAircraft, Target, "defense", numbers(0, 10) },
+    RatingEntry { AntiAircraft, Attacker, "battery" },
+    RatingEntry { AntiAircraft, Attacker, "battery-type" },
+    RatingEntry { AntiAircraft, Attacker, "radar" },
+    RatingEntry { AntiAircraft, Target, "defense" },
 
-    RatingEntry { AirToSurface, Attacker, "weapon", choiceOf(weaponTypes) },
-    RatingEntry { AirToSurface, Attacker, "count", numbers(1, 12) },
-    RatingEntry { AirToSurface, Attacker, "pilot", quality },
-    RatingEntry { AirToSurface, Attacker, "weapon-damage", numbers(0, 9) },
-    RatingEntry { AirToSurface, Target, "speed", numbers(0, 6) },
-    RatingEntry { AirToSurface, Target, "defense", numbers(0, 10) },
-    RatingEntry { AirToSurface, Target, "size", numbers(0, 4) },
-    RatingEntry { AirToSurface, Target, "armor", numbers(0, 5) },
+    RatingEntry { AirToSurface, Attacker, "weapon" },
+    RatingEntry { AirToSurface, Attacker, "count" },
+    RatingEntry { AirToSurface, Attacker, "pilot" },
+    RatingEntry { AirToSurface, Attacker, "weapon-damage" },
+    RatingEntry { AirToSurface, Target, "speed" },
+    RatingEntry { AirToSurface, Target, "defense" },
+    RatingEntry { AirToSurface, Target, "size" },
+    RatingEntry { AirToSurface, Target, "armor" },
 
-    RatingEntry { AntiSubmarine, Attacker, "asw", numbers(0, 10) },
-    RatingEntry { AntiSubmarine, Target, "defense", numbers(0, 10) },
+    RatingEntry { AntiSubmarine, Attacker, "asw" },
+    RatingEntry { AntiSubmarine, Target, "defense" },
 };
 // clang-format on
 
@@ -100,17 +84,13 @@ constexpr std::array sideKinds {
 constexpr std::array<std::string_view, 5> kindNames { "ship", "aircraft", "aa-battery", "submarine",
     "asw-attacker" };
 
-// Rules in Rule order, names unique within a rule, and each rating's range what its list offers.
+// Rules in Rule order and names unique within a rule; each name is one of keldra-cli's inputs, which
+// RatingEntry::values checks.
 constexpr bool catalogueIsWellFormed()
 {
     for (std::size_t i = 0; i < ratings.size(); ++i) {
         const RatingEntry& rating = ratings[i];
         if (i > 0 && ratings[i - 1].rule > rating.rule)
-            return false;
-        if (rating.values.low > rating.values.high)
-            return false;
-        if (rating.values.form == RatingForm::Choice
-            && rating.values.high + 1 != static_cast<int>(rating.values.choices.size()))
             return false;
         for (std::size_t j = i + 1; j < ratings.size(); ++j) {
             if (ratings[j].rule == rating.rule && ratings[j].name == rating.name)
@@ -145,6 +125,13 @@ const RatingEntry& ratingEntry(RatingId id)
     const auto index = static_cast<std::size_t>(id);
     assert(index < ratings.size());
     return ratings[index];
+}
+
+const InputValues& RatingEntry::values() const
+{
+    const InputValues* values = findInputValues(rule, name);
+    assert(values != nullptr);
+    return *values;
 }
 
 std::vector<RatingId> sideRatingIds(Rule rule, Side side)
@@ -230,12 +217,12 @@ std::string kindNameList()
 
 std::string valueText(RatingId id, int value)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     switch (values.form) {
-    case RatingForm::Number:
-    case RatingForm::Tick:
+    case InputForm::Number:
+    case InputForm::Tick:
         return std::to_string(value);
-    case RatingForm::Choice:
+    case InputForm::Choice:
         assert(isOffered(id, value));
         return std::string(values.choices[static_cast<std::size_t>(value)]);
     }
@@ -244,16 +231,16 @@ std::string valueText(RatingId id, int value)
 
 std::optional<int> parseValue(RatingId id, std::string_view text)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     switch (values.form) {
-    case RatingForm::Number:
-    case RatingForm::Tick: {
+    case InputForm::Number:
+    case InputForm::Tick: {
         const std::optional<int> number = parseNumber(text);
         if (number && isOffered(id, *number))
             return number;
         return std::nullopt;
     }
-    case RatingForm::Choice:
+    case InputForm::Choice:
         for (std::size_t i = 0; i < values.choices.size(); ++i) {
             if (equalIgnoringCase(values.choices[i], text))
                 return static_cast<int>(i);
@@ -265,19 +252,19 @@ std::optional<int> parseValue(RatingId id, std::string_view text)
 
 bool isOffered(RatingId id, int value)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     return value >= values.low && value <= values.high;
 }
 
 std::string validValues(RatingId id)
 {
-    const RatingValues& values = ratingEntry(id).values;
+    const InputValues& values = ratingEntry(id).values();
     switch (values.form) {
-    case RatingForm::Number:
+    case InputForm::Number:
         return std::to_string(values.low) + ".." + std::to_string(values.high);
-    case RatingForm::Tick:
+    case InputForm::Tick:
         return "0, 1";
-    case RatingForm::Choice: {
+    case InputForm::Choice: {
         std::string text;
         for (const std::string_view choice : values.choices) {
             if (!text.empty())

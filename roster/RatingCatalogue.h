@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "odds/InputNames.h"
 #include "odds/Rule.h"
 
 #include <cstdint>
@@ -22,17 +23,6 @@ enum class UnitKind { Ship, Aircraft, AntiAircraftBattery, Submarine, AntiSubmar
 // A rating's place in the catalogue below.
 enum class RatingId : std::uint8_t {};
 
-enum class RatingForm { Number, Tick, Choice };
-
-// What a rating's control offers, as keldra-cli reads it: a run of numbers, a check box (0 or 1), or a
-// list of names whose index is the value.
-struct RatingValues {
-    RatingForm form = RatingForm::Number;
-    int low = 0;
-    int high = 0;
-    std::span<const std::string_view> choices;
-};
-
 // A rating: one control of a window that belongs to a unit rather than to one shot. Range, night,
 // weather, evading, altitude and the custom modifiers are circumstances of the shot and never ratings.
 struct RatingEntry {
@@ -40,7 +30,9 @@ struct RatingEntry {
     Side side = Side::Attacker;
     // As keldra-cli names the input.
     std::string_view name;
-    RatingValues values;
+
+    // What its control offers: keldra-cli's values of the input, so the two never disagree.
+    const InputValues& values() const;
 };
 
 // Every rating, rule by rule, in the order keldra-cli lists the inputs; RatingId is the index.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "roster/RosterFile.h"
 
-#include "roster/AtomicFile.h"
 #include "roster/NameText.h"
 #include "roster/RosterCsv.h"
 #include "roster/RosterError.h"
 #include "roster/RosterJson.h"
+#include "toolkit/AtomicFile.h"
 #include "toolkit/RegularFile.h"
 
 #include <cerrno>
@@ -72,12 +72,17 @@ RosterRead readRosterFile(const std::filesystem::path& file)
 
 std::optional<std::string> writeRosterFile(const std::filesystem::path& file, const Roster& roster)
 {
+    std::string text;
     switch (rosterFormatOf(file)) {
     case RosterFormat::Json:
-        return writeFileAtomically(file, rosterToJson(roster));
+        text = rosterToJson(roster);
+        break;
     case RosterFormat::Csv:
-        return writeFileAtomically(file, rosterToCsv(roster));
+        text = rosterToCsv(roster);
+        break;
     }
+    if (const auto failure = writeFileAtomically(file, text, NewFileAccess::OwnerOnly, MissingFolder::Make))
+        return failure->message();
     return std::nullopt;
 }
 

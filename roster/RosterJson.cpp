@@ -144,9 +144,9 @@ std::string textField(const json& unit, std::string_view key, const std::string&
 // numbers or a check box, a name for a list of names.
 std::optional<int> ratingValue(RatingId id, const json& value)
 {
-    switch (ratingEntry(id).values.form) {
-    case RatingForm::Number:
-    case RatingForm::Tick: {
+    switch (ratingEntry(id).values().form) {
+    case InputForm::Number:
+    case InputForm::Tick: {
         std::int64_t number = 0;
         if (value.is_number_unsigned())
             number
@@ -159,7 +159,7 @@ std::optional<int> ratingValue(RatingId id, const json& value)
             return std::nullopt;
         return static_cast<int>(number);
     }
-    case RatingForm::Choice:
+    case InputForm::Choice:
         if (!value.is_string())
             return std::nullopt;
         return parseValue(id, value.get_ref<const std::string&>());
@@ -261,7 +261,7 @@ std::string rosterToJson(const Roster& roster)
         for (const auto& [id, value] : unit.ratings) {
             const RatingEntry& rating = ratingEntry(id);
             ordered& ratings = entry[std::string(ruleName(rating.rule))];
-            if (rating.values.form == RatingForm::Choice)
+            if (rating.values().form == InputForm::Choice)
                 ratings[std::string(rating.name)] = valueText(id, value);
             else
                 ratings[std::string(rating.name)] = value;

@@ -205,16 +205,19 @@ TEST(RosterRatingsTest, EveryRatingTakesTheValuesOfItsInput)
         const auto assignment = [&rating](const std::string& value) {
             return std::vector<std::string> { std::string(rating.name) + "=" + value };
         };
-        for (int value = rating.values.low; value <= rating.values.high; ++value)
-            EXPECT_NO_THROW(parseRuleInputs(rating.rule, assignment(valueText(id, value))));
-        if (rating.values.form == RatingForm::Choice) {
+        for (int value = rating.values().low; value <= rating.values().high; ++value)
+            EXPECT_NO_THROW(cli::parseRuleInputs(rating.rule, assignment(valueText(id, value))));
+        if (rating.values().form == InputForm::Choice) {
             EXPECT_THROW(
-                parseRuleInputs(rating.rule, assignment(std::to_string(rating.values.high + 1))), UsageError);
+                cli::parseRuleInputs(rating.rule, assignment(std::to_string(rating.values().high + 1))),
+                UsageError);
         } else {
             EXPECT_THROW(
-                parseRuleInputs(rating.rule, assignment(std::to_string(rating.values.low - 1))), UsageError);
+                cli::parseRuleInputs(rating.rule, assignment(std::to_string(rating.values().low - 1))),
+                UsageError);
             EXPECT_THROW(
-                parseRuleInputs(rating.rule, assignment(std::to_string(rating.values.high + 1))), UsageError);
+                cli::parseRuleInputs(rating.rule, assignment(std::to_string(rating.values().high + 1))),
+                UsageError);
         }
     }
 }

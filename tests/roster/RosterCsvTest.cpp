@@ -65,7 +65,8 @@ TEST(RosterCsvTest, EveryRatingOfEveryKindRoundTrips)
             for (std::size_t i = 0; i < ratingCatalogue().size(); ++i) {
                 const RatingId id { static_cast<std::uint8_t>(i) };
                 if (kindHoldsRating(made.kind, id))
-                    made.ratings.emplace(id, top ? ratingEntry(id).values.high : ratingEntry(id).values.low);
+                    made.ratings.emplace(
+                        id, top ? ratingEntry(id).values().high : ratingEntry(id).values().low);
             }
             ASSERT_EQ(roster.add(made), std::nullopt);
         }

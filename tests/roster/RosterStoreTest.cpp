@@ -2,9 +2,9 @@
 #include "roster/RosterStore.h"
 
 #include "RosterTestSupport.h"
-#include "roster/AtomicFile.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterJson.h"
+#include "toolkit/AtomicFile.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -257,7 +257,8 @@ TEST_F(RosterStoreTest, AReplacedFileKeepsThePermissionsThePlayerGaveIt)
 {
     writeRoster(twoShips());
     std::filesystem::permissions(rosterFile(), std::filesystem::perms(0644));
-    ASSERT_EQ(writeFileAtomically(rosterFile(), "{}"), std::nullopt);
+    ASSERT_EQ(
+        writeFileAtomically(rosterFile(), "{}", NewFileAccess::OwnerOnly, MissingFolder::Make), std::nullopt);
     EXPECT_EQ(std::filesystem::status(rosterFile()).permissions(), std::filesystem::perms(0644));
     EXPECT_EQ(readText(rosterFile()), "{}");
 }

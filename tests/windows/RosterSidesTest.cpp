@@ -359,26 +359,27 @@ TEST(RosterSidesTest, EveryRatingIsAControlOfItsSideOfferingItsValues)
             || state.accessibleDescription.starts_with(expectedSection + ". "))
             << state.accessibleDescription;
 
-        switch (entry.values.form) {
-        case RatingForm::Tick:
+        switch (entry.values().form) {
+        case InputForm::Tick:
             EXPECT_EQ(state.kind, ControlKind::CheckBox);
             break;
-        case RatingForm::Number:
+        case InputForm::Number:
             ASSERT_EQ(state.kind, ControlKind::ComboBox);
-            ASSERT_EQ(state.items.size(), static_cast<std::size_t>(entry.values.high - entry.values.low + 1));
+            ASSERT_EQ(
+                state.items.size(), static_cast<std::size_t>(entry.values().high - entry.values().low + 1));
             // keldra-cli, and so the roster, gives the unit class by its place in the list.
             if (qualifiedName(id) == "gunnery.unit-class") {
                 EXPECT_EQ(state.items.front(), "BB/BC/HB");
                 break;
             }
             for (std::size_t item = 0; item < state.items.size(); ++item)
-                EXPECT_EQ(state.items[item], std::to_string(entry.values.low + static_cast<int>(item)));
+                EXPECT_EQ(state.items[item], std::to_string(entry.values().low + static_cast<int>(item)));
             break;
-        case RatingForm::Choice:
+        case InputForm::Choice:
             ASSERT_EQ(state.kind, ControlKind::ComboBox);
-            ASSERT_EQ(state.items.size(), entry.values.choices.size());
+            ASSERT_EQ(state.items.size(), entry.values().choices.size());
             for (std::size_t item = 0; item < state.items.size(); ++item)
-                EXPECT_EQ(lowerCase(state.items[item]), entry.values.choices[item]);
+                EXPECT_EQ(lowerCase(state.items[item]), entry.values().choices[item]);
             break;
         }
     }

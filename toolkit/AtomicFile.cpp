@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "roster/AtomicFile.h"
+#include "toolkit/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,9 +11,9 @@ namespace keldra {
 
 namespace {
 
-std::string failure(std::string_view step, const std::filesystem::path& file, int error)
+AtomicWriteFailure failure(std::string_view step, const std::filesystem::path& where, int error)
 {
-    return "can't " + std::string(step) + " " + file.string() + ": " + std::strerror(error);
+    return { std::string(step), where, std::strerror(error) };
 }
 
 bool writeAll(int descriptor, std::string_view bytes)
@@ -46,13 +46,21 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-std::optional<std::string> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes)
+std::string AtomicWriteFailure::message() const
+{
+    return "can't " + step + " " + where.string() + ": " + reason;
+}
+
+std::optional<AtomicWriteFailure> writeFileAtomically(const std::filesystem::path& file,
+    std::string_view bytes, NewFileAccess access, MissingFolder missingFolder)
 {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::error_code madeFolder;
-    std::filesystem::create_directories(folder, madeFolder);
-    if (madeFolder)
-        return failure("make the folder", folder, madeFolder.value());
+    if (missingFolder == MissingFolder::Make) {
+        std::error_code madeFolder;
+        std::filesystem::create_directories(folder, madeFolder);
+        if (madeFolder)
+            return failure("make the folder", folder, madeFolder.value());
+    }
 
     // A hidden name beside the file, which mkostemp completes.
     std::string temporaryName(1, '.');
@@ -63,10 +71,16 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     if (descriptor < 0)
         return failure("write in", folder, errno);
 
-    // A file the player made readable to others stays so; a new one is the player's alone.
+    // A file the player made readable to others stays so. mkostemp makes a new one the owner's alone,
+    // as the player's own data should be; a document gets what the umask allows.
     struct stat old { };
-    if (::stat(file.c_str(), &old) == 0)
+    if (::stat(file.c_str(), &old) == 0) {
         ::fchmod(descriptor, old.st_mode & 07777);
+    } else if (access == NewFileAccess::AsUmaskAllows) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(descriptor, 0666 & ~mask);
+    }
 
     const auto abandon = [&](std::string_view step) {
         const int error = errno;
