@@ -121,6 +121,8 @@ public:
     {
         // Anything CLI11 doesn't recognise is reported by us, with the valid names.
         m_app.allow_extras();
+        // "/path" is a file on every system, never an option, Windows included.
+        m_app.allow_windows_style_options(false);
         m_app.require_subcommand(0, 1);
         m_app.footer(wrapped(programFooter));
 

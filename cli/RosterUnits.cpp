@@ -3,6 +3,7 @@
 
 #include "cli/UsageError.h"
 #include "roster/RosterFile.h"
+#include "toolkit/UserDataFolder.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ std::vector<std::string> withUnitInputs(Rule rule, const UnitNames& names,
         const std::string prefix
             = std::string(ruleName(rule)) + ": --" + (names.attacker.empty() ? "target" : "attacker") + ": ";
         if (rosterFile.empty())
-            throw UsageError(prefix + "there is no roster file: neither XDG_DATA_HOME nor HOME is set");
+            throw UsageError(prefix + "there is no roster file: " + std::string(noUserDataFolderReason()));
         throw UsageError(prefix + "there is no roster file " + rosterFile.string());
     }
     const RosterRead read = readRosterFile(rosterFile);

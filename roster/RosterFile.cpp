@@ -8,10 +8,6 @@
 #include "toolkit/AtomicFile.h"
 #include "toolkit/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-
 namespace keldra {
 
 namespace {
@@ -19,12 +15,16 @@ namespace {
 // Why the path can't be read as a roster before a byte of it is read, or nothing.
 std::optional<std::string> fileProblem(const std::filesystem::path& file)
 {
-    struct stat status { };
-    if (::stat(file.c_str(), &status) != 0)
-        return errno == ENOENT ? std::string("there is no such file") : std::string(std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::string("there is no such file");
+    if (error)
+        return error.message();
+    if (status.type() != std::filesystem::file_type::regular)
         return "not a regular file";
-    if (static_cast<std::uintmax_t>(status.st_size) > maxRosterFileBytes)
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > maxRosterFileBytes)
         return "larger than 4 MiB, which no roster is";
     return std::nullopt;
 }

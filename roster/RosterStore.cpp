@@ -2,6 +2,7 @@
 #include "roster/RosterStore.h"
 
 #include "roster/RosterFile.h"
+#include "toolkit/UserDataFolder.h"
 
 #include <system_error>
 
@@ -9,8 +10,10 @@ namespace keldra {
 
 namespace {
 
-constexpr std::string_view noFolder
-    = "the roster has no folder to be kept in: neither XDG_DATA_HOME nor HOME is set";
+std::string noFolder()
+{
+    return "the roster has no folder to be kept in: " + std::string(noUserDataFolderReason());
+}
 
 } // namespace
 
@@ -44,7 +47,7 @@ std::optional<std::string> RosterStore::keep(Roster changed)
     if (m_refusal)
         return "the roster can't be changed until its file is mended: " + *m_refusal;
     if (m_file.empty())
-        return std::string(noFolder);
+        return noFolder();
     if (const auto failure = writeRosterFile(m_file, changed))
         return failure;
     m_roster = std::move(changed);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 namespace keldra {
 
@@ -74,7 +75,8 @@ std::string escapedText(std::string_view text)
         }
         switch (byte) {
         case '\\':
-            escaped += "\\\\";
+            // Windows's paths are made of backslashes, and its file names hold no controls.
+            escaped += std::filesystem::path::preferred_separator == '\\' ? "\\" : "\\\\";
             break;
         case '\n':
             escaped += "\\n";

@@ -10,7 +10,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace keldra {
 namespace {
@@ -99,6 +101,8 @@ TEST_F(AssetCatalogueTest, EachLoadStepReadsOnlyItsOwnPictures)
         m_toolkit.loadedPictures(), (std::set<ImageId> { images::ship0, images::red1, images::shipHit1 }));
 }
 
+// Windows's file names are the same whatever their letter case.
+#ifndef _WIN32
 TEST_F(AssetCatalogueTest, FileNamesAreExactIncludingLetterCase)
 {
     write("SONAR.WAV", shortSound());
@@ -109,6 +113,8 @@ TEST_F(AssetCatalogueTest, FileNamesAreExactIncludingLetterCase)
     EXPECT_TRUE(m_toolkit.loadedPictures().empty());
     EXPECT_TRUE(m_toolkit.loadedSounds().empty());
 }
+
+#endif
 
 TEST_F(AssetCatalogueTest, BrokenOrMisplacedFilesLeaveEmptyEntries)
 {
@@ -136,6 +142,8 @@ TEST_F(AssetCatalogueTest, WithoutTheFilesFolderNothingLoadsAndNothingFails)
     EXPECT_TRUE(m_toolkit.loadedSounds().empty());
 }
 
+// FIFOs, links, permission bits and control characters in names are POSIX file systems' own.
+#ifndef _WIN32
 // Nothing ever writes to a FIFO here: a plain open of one would wait for ever.
 TEST_F(AssetCatalogueTest, AFifoInPlaceOfAFileLeavesItsEntryEmptyAtOnce)
 {
@@ -148,6 +156,8 @@ TEST_F(AssetCatalogueTest, AFifoInPlaceOfAFileLeavesItsEntryEmptyAtOnce)
     EXPECT_EQ(m_toolkit.loadedPictures(), std::set<ImageId> { images::nth(images::red1, 5) });
     EXPECT_TRUE(m_toolkit.loadedSounds().empty());
 }
+
+#endif
 
 TEST_F(AssetCatalogueTest, APlayersOwnFileReplacesExactlyTheShippedFileOfItsName)
 {
@@ -177,6 +187,7 @@ TEST_F(AssetCatalogueTest, APlayersOwnFileReplacesExactlyTheShippedFileOfItsName
     EXPECT_EQ(std::count(log.begin(), log.end(), "loadSound 5"), 1) << "the player's sound alone";
 }
 
+#ifndef _WIN32
 TEST_F(AssetCatalogueTest, ABrokenOwnFileFallsBackToTheShippedOneWithOneLineNamingIt)
 {
     for (auto name : { "red1.bmp", "red2.bmp", "red3.bmp", "red4.bmp" })
@@ -217,6 +228,8 @@ TEST_F(AssetCatalogueTest, ABrokenOwnFileFallsBackToTheShippedOneWithOneLineNami
     EXPECT_EQ(m_toolkit.loadedSounds(), std::set<SoundId> { sounds::antiAircraft });
 }
 
+#endif
+
 // A player's file that can't be used is named with what is wrong with it, so that he knows what
 // to change: a file he may not read, one too large, or the part of a sound that Keldra doesn't
 // read (a recorder's chunk ahead of "fmt ", say).
@@ -233,22 +246,26 @@ TEST_F(AssetCatalogueTest, ThePlayersLineSaysWhyHisFileIsRefused)
             writeIn(path.parent_path(), path.filename().string(), bytes);
         };
     };
+#ifndef _WIN32
     const auto unreadable = [](const std::vector<std::uint8_t>& bytes) {
         return [bytes](const std::filesystem::path& path) {
             writeIn(path.parent_path(), path.filename().string(), bytes);
             std::filesystem::permissions(path, std::filesystem::perms::none);
         };
     };
+#endif
     std::vector<std::uint8_t> junkFirst = shortSound();
     junkFirst.insert(junkFirst.begin() + 12, { 'J', 'U', 'N', 'K', 4, 0, 0, 0, 0, 0, 0, 0 });
     std::vector<std::uint8_t> sixChannels = shortSound();
     sixChannels[22] = 6;
     const std::string notASound = "not a WAV sound of a kind Keldra reads: ";
     const Case cases[] {
+#ifndef _WIN32
         { "a picture he may not read", "red1.bmp", unreadable(onePixelBitmap()),
             "cannot be opened: Permission denied" },
         { "a sound he may not read", "Sonar.wav", unreadable(shortSound()),
             "cannot be opened: Permission denied" },
+#endif
         { "a sound over 16 MiB", "Guns.wav",
             [](const std::filesystem::path& path) {
                 writeIn(path.parent_path(), path.filename().string(), shortSound());
@@ -278,6 +295,7 @@ TEST_F(AssetCatalogueTest, ThePlayersLineSaysWhyHisFileIsRefused)
     }
 }
 
+#ifndef _WIN32
 // The players' folder as a whole: one that can't be read is one line, whatever it holds; one that
 // isn't there is silence, as is every file of ours that isn't in it; a name with control
 // characters in it is printed with them escaped, so that it stays on its line and sends the
@@ -348,6 +366,8 @@ TEST_F(AssetCatalogueTest, APlayersFolderThatCantBeReadIsOneLineAndOneThatIsntTh
         std::filesystem::permissions(files, std::filesystem::perms::owner_all, ignored);
     }
 }
+
+#endif
 
 TEST_F(AssetCatalogueTest, PicturesAtTwiceTheSizeComeFromBesideTheSinglePicture)
 {

@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "OrdinaryUser.h"
 
+#ifdef _WIN32
+
+namespace keldra::test {
+
+// A Windows user has no root whose rights make every file readable.
+std::string asOrdinaryUser(const std::function<std::string()>& work) { return work(); }
+
+} // namespace keldra::test
+
+#else
+
 #include <cerrno>
 #include <cstring>
 #include <sys/wait.h>
@@ -59,3 +70,5 @@ std::string asOrdinaryUser(const std::function<std::string()>& work)
 }
 
 } // namespace keldra::test
+
+#endif

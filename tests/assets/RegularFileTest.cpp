@@ -2,10 +2,13 @@
 #include "toolkit/RegularFile.h"
 
 #include "OrdinaryUser.h"
+#include "tests/SystemWords.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace keldra {
 namespace {
@@ -37,8 +40,13 @@ TEST_F(RegularFileTest, ReadsARegularFileOfAtMostItsSizeWholeAlsoThroughALink)
 {
     const Bytes bytes { 1, 2, 3, 4, 5 };
     const auto path = write("five", bytes);
+    std::vector<std::pair<std::filesystem::path, int>> files { { path, 5 } };
+#ifndef _WIN32
+    // Windows lets only administrators make links.
     std::filesystem::create_symlink(path, m_folder / "link");
-    for (const auto& [file, maxBytes] : { std::pair { path, 5 }, std::pair { m_folder / "link", 100 } }) {
+    files.emplace_back(m_folder / "link", 100);
+#endif
+    for (const auto& [file, maxBytes] : files) {
         SCOPED_TRACE(file.filename().string());
         const FileRead read = readRegularFile(file, static_cast<std::uintmax_t>(maxBytes));
         EXPECT_EQ(read.bytes, bytes);
@@ -52,12 +60,14 @@ TEST_F(RegularFileTest, ReadsARegularFileOfAtMostItsSizeWholeAlsoThroughALink)
 // Each refusal says why, as the line about a player's file gives it.
 TEST_F(RegularFileTest, RefusesAtOnceWhatIsNotASmallRegularFileSayingWhy)
 {
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((m_folder / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(m_folder / "fifo", m_folder / "link to fifo");
     std::filesystem::create_symlink(m_folder / "loop", m_folder / "loop");
-    std::filesystem::create_directories(m_folder / "folder");
     const auto unreadable = write("unreadable", Bytes(3, 0));
     std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+#endif
+    std::filesystem::create_directories(m_folder / "folder");
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -66,10 +76,15 @@ TEST_F(RegularFileTest, RefusesAtOnceWhatIsNotASmallRegularFileSayingWhy)
         std::string reason;
     };
     const Case cases[] {
+        { "a folder", m_folder / "folder", 5, FileRefusal::NotARegularFile, "not a regular file" },
+#ifdef _WIN32
+        { "a device", "NUL", 5, FileRefusal::NotARegularFile, "not a regular file" },
+        { "nothing", m_folder / "missing", 5, FileRefusal::CannotOpen,
+            "cannot be opened: " + test::noSuchFile() },
+#else
         { "a FIFO", m_folder / "fifo", 5, FileRefusal::NotARegularFile, "not a regular file" },
         { "a link to a FIFO", m_folder / "link to fifo", 5, FileRefusal::NotARegularFile,
             "not a regular file" },
-        { "a folder", m_folder / "folder", 5, FileRefusal::NotARegularFile, "not a regular file" },
         { "a device", "/dev/zero", 5, FileRefusal::NotARegularFile, "not a regular file" },
         { "nothing", m_folder / "missing", 5, FileRefusal::CannotOpen,
             "cannot be opened: No such file or directory" },
@@ -77,6 +92,7 @@ TEST_F(RegularFileTest, RefusesAtOnceWhatIsNotASmallRegularFileSayingWhy)
             "cannot be opened: Too many levels of symbolic links" },
         { "a file its reader may not read", unreadable, 5, FileRefusal::CannotOpen,
             "cannot be opened: Permission denied" },
+#endif
         { "one byte too large", write("six", Bytes(6, 0)), 5, FileRefusal::TooLarge, "larger than 5 bytes" },
         { "one byte over 16 MiB", write("big", {}), 16 * 1024 * 1024, FileRefusal::TooLarge,
             "larger than 16 MiB" },

@@ -16,6 +16,21 @@
 namespace keldra::cli {
 namespace {
 
+// The variable that names the players' folder's parent, and the one that stands in when it's unset.
+#ifdef _WIN32
+constexpr const char* dataHomeVariable = "APPDATA";
+constexpr const char* homeVariable = "APPDATA";
+
+void setVariable(const char* name, const std::string& value) { ::_putenv_s(name, value.c_str()); }
+void unsetVariable(const char* name) { ::_putenv_s(name, ""); }
+#else
+constexpr const char* dataHomeVariable = "XDG_DATA_HOME";
+constexpr const char* homeVariable = "HOME";
+
+void setVariable(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+void unsetVariable(const char* name) { ::unsetenv(name); }
+#endif
+
 constexpr std::string_view roster = R"({
   "keldra-roster": 1,
   "units": [
@@ -42,16 +57,16 @@ protected:
             / ("keldra-cli-roster-" + std::to_string(::getpid()) + "-"
                 + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dataHome);
-        if (const char* previous = std::getenv("XDG_DATA_HOME"))
+        if (const char* previous = std::getenv(dataHomeVariable))
             m_previous = previous;
-        ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
+        setVariable(dataHomeVariable, m_dataHome.string());
     }
     void TearDown() override
     {
         if (m_previous)
-            ::setenv("XDG_DATA_HOME", m_previous->c_str(), 1);
+            setVariable(dataHomeVariable, *m_previous);
         else
-            ::unsetenv("XDG_DATA_HOME");
+            unsetVariable(dataHomeVariable);
         std::filesystem::remove_all(m_dataHome);
     }
 
@@ -174,16 +189,20 @@ TEST_F(RosterUnitsTest, UnitsThatCantBeUsedAreOneLineAndStatusTwo)
 
 TEST_F(RosterUnitsTest, WithoutAHomeThereIsNoRosterFile)
 {
-    const char* home = std::getenv("HOME");
+    const char* home = std::getenv(homeVariable);
     const std::optional<std::string> previousHome = home ? std::optional<std::string>(home) : std::nullopt;
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_DATA_HOME");
+    unsetVariable(homeVariable);
+    unsetVariable(dataHomeVariable);
     const CliRun run = runCli({ "odds", "gunnery", "--attacker", "Hood" });
     if (previousHome)
-        ::setenv("HOME", previousHome->c_str(), 1);
+        setVariable(homeVariable, *previousHome);
     EXPECT_EQ(run.status, badInputStatus);
+#ifdef _WIN32
+    EXPECT_EQ(run.err, "keldra-cli: gunnery: --attacker: there is no roster file: APPDATA is not set\n");
+#else
     EXPECT_EQ(run.err,
         "keldra-cli: gunnery: --attacker: there is no roster file: neither XDG_DATA_HOME nor HOME is set\n");
+#endif
 }
 
 TEST_F(RosterUnitsTest, TheRosterFileIsReadOnlyWhenAUnitIsNamed)

@@ -2,6 +2,7 @@
 #include "rolllog/LogFile.h"
 
 #include "rolllog/LogText.h"
+#include "tests/SystemWords.h"
 #include "tests/cli/CliRun.h"
 #include "tests/rolllog/RollLogTestSupport.h"
 
@@ -221,8 +222,7 @@ TEST_F(LogFileOnDisk, SavingReplacesAWholeFileOrNothing)
 TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
 {
     EXPECT_EQ(openLogFile(m_folder).refusal, "it is not a regular file");
-    EXPECT_EQ(
-        openLogFile(m_folder / "missing.json").refusal, "it cannot be opened: No such file or directory");
+    EXPECT_EQ(openLogFile(m_folder / "missing.json").refusal, "it cannot be opened: " + test::noSuchFile());
     std::ofstream(m_folder / "notes.json") << "dear diary";
     EXPECT_EQ(openLogFile(m_folder / "notes.json").refusal, "it is not a Keldra roll log");
 }

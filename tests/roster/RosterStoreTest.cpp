@@ -5,12 +5,15 @@
 #include "roster/RosterFile.h"
 #include "roster/RosterJson.h"
 #include "toolkit/AtomicFile.h"
+#include "toolkit/UserDataFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace keldra {
 namespace {
@@ -129,7 +132,9 @@ TEST_F(RosterStoreTest, FilesThatAreNoRosterAreRefusedNamingTheFile)
     writeText(path("bad.json"), "{\n  \"keldra-roster\": 1,\n  \"units\": [ }\n");
     writeText(path("bad.csv"), "name,kind,gunnery.firepower\nHood,ship,8\nRenown,ship,x\n");
     std::filesystem::create_directories(path("folder.json"));
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(path("fifo.json").c_str(), 0600), 0);
+#endif
     {
         std::ofstream large(path("large.json"));
         large << "{";
@@ -146,7 +151,9 @@ TEST_F(RosterStoreTest, FilesThatAreNoRosterAreRefusedNamingTheFile)
                  "or a literal" },
              Case { "bad.csv", ":3: unit \"Renown\": gunnery.firepower=x is not offered; valid: 0..20" },
              Case { "folder.json", ": not a regular file" },
+#ifndef _WIN32
              Case { "fifo.json", ": not a regular file" },
+#endif
              Case { "large.json", ": larger than 4 MiB, which no roster is" },
              Case { "missing.json", ": there is no such file" },
          }) {
@@ -206,6 +213,8 @@ TEST_F(RosterStoreTest, ARefusedImportChangesNothing)
     EXPECT_EQ(readText(rosterFile()), before);
 }
 
+// A limit on the size of files a process writes, and permission bits, are POSIX systems' own.
+#ifndef _WIN32
 // Writing fails part way, as on a full disk: the limit on the size of the files this process writes
 // stops the new roster short. The old one must be whole, the roster in use unchanged, and no
 // temporary file left beside it.
@@ -231,6 +240,8 @@ TEST_F(RosterStoreTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(folderNames(rosterFile().parent_path()), std::vector<std::string> { "roster.json" });
 }
 
+#endif
+
 TEST_F(RosterStoreTest, AFolderThatCantBeMadeIsSaid)
 {
     writeText(path("data"), "a file where the folder should be");
@@ -249,10 +260,11 @@ TEST_F(RosterStoreTest, WithoutAFolderForTheRosterNothingIsWrittenAnywhere)
     RosterStore store(rosterFilePath({}));
     EXPECT_EQ(store.load(), std::nullopt);
     EXPECT_EQ(store.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget),
-        "the roster has no folder to be kept in: neither XDG_DATA_HOME nor HOME is set");
+        "the roster has no folder to be kept in: " + std::string(noUserDataFolderReason()));
     EXPECT_EQ(store.roster(), Roster {});
 }
 
+#ifndef _WIN32
 TEST_F(RosterStoreTest, AReplacedFileKeepsThePermissionsThePlayerGaveIt)
 {
     writeRoster(twoShips());
@@ -262,6 +274,8 @@ TEST_F(RosterStoreTest, AReplacedFileKeepsThePermissionsThePlayerGaveIt)
     EXPECT_EQ(std::filesystem::status(rosterFile()).permissions(), std::filesystem::perms(0644));
     EXPECT_EQ(readText(rosterFile()), "{}");
 }
+
+#endif
 
 } // namespace
 } // namespace keldra

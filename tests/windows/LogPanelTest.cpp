@@ -7,6 +7,7 @@
 #include "assets/AssetIds.h"
 #include "combat/ResultPanel.h"
 #include "rolllog/LogFile.h"
+#include "tests/SystemWords.h"
 
 #include <filesystem>
 #include <fstream>
@@ -251,7 +252,7 @@ TEST_F(LogPanelFileTest, AFileThatIsNotALogIsRefusedWithOneMessageAndChangesNoth
 
     act([&](FakeToolkit& fake) { fake.userSaveLog((m_folder / "missing" / "log.json").string()); });
     EXPECT_EQ(m_fake.messageBoxes().back().second,
-        "Can't save the log as \"log.json\": No such file or directory.");
+        "Can't save the log as \"log.json\": " + test::noSuchFolder() + ".");
 }
 
 // A session through all three windows with rolls, switches and inputs, the Log asked for in the

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/UserDataFolder.h"
+// The players' folder as the XDG base directories put it.
 
 #include <cstdlib>
 
@@ -18,5 +19,7 @@ std::filesystem::path findUserDataFolder()
     }
     return dataHome / "keldra";
 }
+
+std::string_view noUserDataFolderReason() { return "neither XDG_DATA_HOME nor HOME is set"; }
 
 } // namespace keldra
