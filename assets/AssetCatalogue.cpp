@@ -6,6 +6,7 @@
 #include "toolkit/Media.h"
 #include "toolkit/RegularFile.h"
 #include "toolkit/UiToolkit.h"
+#include "toolkit/Utf8Path.h"
 
 #include <array>
 #include <cstdio>
@@ -102,7 +103,7 @@ enum class Origin { Nowhere, Players, Shipped };
 void sayIgnored(const std::filesystem::path& path, std::string_view why)
 {
     std::fprintf(
-        stderr, "keldra: ignoring %s: %s\n", escapedText(path.string()).c_str(), escapedText(why).c_str());
+        stderr, "keldra: ignoring %s: %s\n", escapedText(utf8Text(path)).c_str(), escapedText(why).c_str());
 }
 
 // Anything under the name counts, even a dangling link: the player meant it to be used, and hears

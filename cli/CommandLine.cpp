@@ -15,6 +15,7 @@
 #include "roster/RosterFile.h"
 #include "toolkit/EscapedText.h"
 #include "toolkit/UserDataFolder.h"
+#include "toolkit/Utf8Path.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -351,7 +352,7 @@ private:
         if (m_logPath.empty())
             throw UsageError("verify: missing LOG, the saved JSON log of a revealed session");
         try {
-            Verification verification = verifyLogFile(m_logPath);
+            Verification verification = verifyLogFile(utf8Path(m_logPath));
             m_resultStatus = verification.status;
             return std::move(verification.report);
         } catch (const UsageError& error) {

@@ -4,6 +4,7 @@
 #include "cli/UsageError.h"
 #include "roster/RosterFile.h"
 #include "toolkit/UserDataFolder.h"
+#include "toolkit/Utf8Path.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ std::vector<std::string> unitInputs(
     const std::string prefix = std::string(ruleName(rule)) + ": --" + std::string(sideName(side)) + ": ";
     const std::optional<std::size_t> position = roster.find(name);
     if (!position)
-        throw UsageError(prefix + "no unit '" + name + "' in " + file.string());
+        throw UsageError(prefix + "no unit '" + name + "' in " + utf8Text(file));
     const Unit& unit = roster.units()[*position];
     const std::string role = "the " + std::string(sideName(side)) + " of " + std::string(ruleName(rule));
     if (unit.kind != sideKind(rule, side)) {
@@ -60,7 +61,7 @@ std::vector<std::string> withUnitInputs(Rule rule, const UnitNames& names,
             = std::string(ruleName(rule)) + ": --" + (names.attacker.empty() ? "target" : "attacker") + ": ";
         if (rosterFile.empty())
             throw UsageError(prefix + "there is no roster file: " + std::string(noUserDataFolderReason()));
-        throw UsageError(prefix + "there is no roster file " + rosterFile.string());
+        throw UsageError(prefix + "there is no roster file " + utf8Text(rosterFile));
     }
     const RosterRead read = readRosterFile(rosterFile);
     if (!read.error.empty())

@@ -4,6 +4,7 @@
 #include "cli/InputParser.h"
 #include "cli/UsageError.h"
 #include "toolkit/RegularFile.h"
+#include "toolkit/Utf8Path.h"
 
 #include <cctype>
 #include <cstdint>
@@ -218,9 +219,10 @@ verifiable::RevealedLog readRevealedLog(const std::filesystem::path& path)
 {
     const FileRead read = readRegularFile(path, maxLogBytes);
     if (read.refusal)
-        throw UsageError(path.string() + ": " + unreadableReason(path));
+        throw UsageError(utf8Text(path) + ": " + unreadableReason(path));
     return parseRevealedLog(
-        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), path.string());
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
+        utf8Text(path));
 }
 
 } // namespace keldra::cli

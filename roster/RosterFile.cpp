@@ -7,6 +7,7 @@
 #include "roster/RosterJson.h"
 #include "toolkit/AtomicFile.h"
 #include "toolkit/RegularFile.h"
+#include "toolkit/Utf8Path.h"
 
 namespace keldra {
 
@@ -55,7 +56,7 @@ RosterFormat rosterFormatOf(const std::filesystem::path& file)
 
 RosterRead readRosterFile(const std::filesystem::path& file)
 {
-    const std::string name = file.string();
+    const std::string name = utf8Text(file);
     if (const auto problem = fileProblem(file))
         return { {}, name + ": " + *problem };
     const FileRead read = readRegularFile(file, maxRosterFileBytes);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/AtomicFile.h"
 
+#include "toolkit/Utf8Path.h"
 #include "toolkit/platform/Platform.h"
 
 namespace keldra {
 
 std::string AtomicWriteFailure::message() const
 {
-    return "can't " + step + " " + where.string() + ": " + reason;
+    return "can't " + step + " " + utf8Text(where) + ": " + reason;
 }
 
 std::optional<AtomicWriteFailure> writeFileAtomically(const std::filesystem::path& file,

@@ -10,6 +10,8 @@ packages=(
     xvfb xauth xdotool x11-utils xclip libx11-dev libxtst-dev python3
     fonts-liberation fonts-dejavu-core
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream
+    # The Windows cross build, its tests under Wine, and keldra-cli's manual as text in its zip.
+    g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev googletest wine64 wine groff-base bsdextrautils zip
 )
 
 missing=()

@@ -28,6 +28,16 @@ ctest --test-dir build/test --output-on-failure --parallel "$jobs"
 
 # The end-to-end suite times a real user's clicks against the real program; it runs in the plain
 # build above, and the sanitizers watch the same code through the unit and GUI suites.
+# Everything that needs neither Qt nor OpenAL, built for Windows and tested under Wine; keldra-cli.exe
+# must print byte for byte what the build above prints.
+echo "== cross-build for Windows and test under Wine"
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Debug \
+    -DKELDRA_WERROR=ON "-DKELDRA_NATIVE_CLI=$PWD/build/test/bin/keldra-cli" >/dev/null
+cmake --build build/windows --parallel "$jobs"
+ctest --test-dir build/windows --output-on-failure --parallel "$jobs" --timeout 300
+# The Wine server of the tests' prefix would otherwise linger a few seconds.
+WINEPREFIX=$PWD/build/windows/wine-prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+
 echo "== build and test under AddressSanitizer and UBSan"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDRA_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --parallel "$jobs"

@@ -6,6 +6,9 @@ set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads the arguments and file names it is given in the locale's encoding: UTF-8, as Windows
+# itself hands them to the program in UTF-16 whatever was typed.
+export LC_ALL=C.UTF-8
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || wine=/usr/lib/wine/wine64
 if [ ! -f "$prefix/system.reg" ]; then

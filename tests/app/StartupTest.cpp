@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace keldra {
 namespace {
@@ -23,7 +24,8 @@ class CompleteProgramFolder {
 public:
     CompleteProgramFolder()
         : m_folder(std::filesystem::temp_directory_path()
-            / ("keldra-startup-" + std::to_string(testing::UnitTest::GetInstance()->random_seed())))
+            / ("keldra-startup-" + std::to_string(::getpid()) + "-"
+                + testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::create_directories(m_folder / "Files");
         for (int id = 0; id <= 216; ++id) {

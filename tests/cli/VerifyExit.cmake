@@ -1,4 +1,5 @@
-# Runs `keldra-cli verify` as a process on LOG, or on a copy of it with the text FROM replaced by TO.
+# Runs `keldra-cli verify` as a process on LOG, or on a copy of it named WORK_FILE, with the text FROM
+# replaced by TO if given.
 # It must end with EXPECTED_STATUS and print a report whose last line starts with EXPECTED_SUMMARY.
 set(log "${LOG}")
 if(DEFINED FROM)
@@ -9,6 +10,10 @@ if(DEFINED FROM)
   endif()
   set(log "${WORK_FILE}")
   file(WRITE "${log}" "${edited}")
+elseif(DEFINED WORK_FILE)
+  # The log itself under another name.
+  set(log "${WORK_FILE}")
+  file(COPY_FILE "${LOG}" "${log}")
 endif()
 execute_process(COMMAND ${CLI} verify ${log} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL EXPECTED_STATUS)
