@@ -40,7 +40,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
         // A roll is logged at the time its button was pressed, not when its sounds have ended.
         const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
-        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher);
+        // A running verifiable session's stream, or the toolkit's own dice.
+        RandomSource* draws = log.drawsFor(event.control);
+        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher, draws);
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
@@ -59,6 +61,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::CopyLogRows:
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
+    case Event::Kind::StartVerifiableSession:
+    case Event::Kind::EnterSalt:
+    case Event::Kind::RevealSession:
         log.handle(toolkit, event);
         return true;
     case Event::Kind::Close:

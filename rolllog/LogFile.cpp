@@ -107,6 +107,8 @@ Json rollJson(const RollRecord& record)
     json["luck"] = rollLuck(record).text();
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
+    if (record.sessionRoll)
+        json["session_roll"] = *record.sessionRoll;
     return json;
 }
 
@@ -274,11 +276,20 @@ std::string lowerExtension(const std::filesystem::path& path)
 
 } // namespace
 
-std::string logJson(std::span<const RollRecord> records)
+std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     Json json;
     json["format"] = logFormatName;
     json["version"] = logFormatVersion;
+    if (session) {
+        Json verifiable;
+        verifiable["commitment"] = session->commitment;
+        if (session->salt)
+            verifiable["salt"] = *session->salt;
+        if (session->seed)
+            verifiable["seed"] = *session->seed;
+        json["verifiable"] = verifiable;
+    }
     json["rolls"] = Json::array();
     for (const RollRecord& record : records)
         json["rolls"].push_back(rollJson(record));
@@ -331,12 +342,13 @@ OpenedLog openLogFile(const std::filesystem::path& path)
         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
-std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)
+std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records,
+    const std::optional<SessionHeader>& session)
 {
     const std::string extension = lowerExtension(path);
     std::string text;
     if (extension == ".json")
-        text = logJson(records);
+        text = logJson(records, session);
     else if (extension == ".csv")
         text = csvText(records);
     else if (extension == ".txt")

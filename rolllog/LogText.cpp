@@ -216,6 +216,8 @@ std::vector<std::string> rowDetails(const RollRecord& record)
     lines.push_back("Roll " + std::to_string(record.number) + ", " + isoTimeText(record.time) + ", "
         + std::string(attackTitle(ruleOf(record.inputs))) + " ("
         + std::string(ruleName(ruleOf(record.inputs))) + ")");
+    if (record.sessionRoll)
+        lines.push_back("Verifiable session: roll " + std::to_string(*record.sessionRoll));
     lines.push_back("Inputs: " + inputsText(record));
     std::string dice = "Dice: red " + std::to_string(record.roll.attackDie) + ", blue "
         + std::to_string(record.roll.defenseDie);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct RollRecord {
     std::array<Fraction, OddsTable::maxLevel + 1> levelOdds;
     bool voided = false;
     std::string voidReason;
+    // Its number in the verifiable session it was rolled in, which its dice come from; none for a
+    // roll outside one.
+    std::optional<std::uint64_t> sessionRoll;
 
     bool operator==(const RollRecord&) const = default;
 };

@@ -81,7 +81,9 @@ struct Event {
     // (Ctrl+L, the context menu, or the Log's close box or its own Ctrl+L).
     // The Log's own: SelectLogRow (`row` selected), VoidLogRow (`row` with the reason in `text`),
     // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
-    // file the player chose in `text`).
+    // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
+    // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
+    // RevealSession: "End and reveal".
     enum class Kind {
         Control,
         Close,
@@ -93,7 +95,10 @@ struct Event {
         RestoreLogRow,
         CopyLogRows,
         SaveLog,
-        OpenLog
+        OpenLog,
+        StartVerifiableSession,
+        EnterSalt,
+        RevealSession
     };
     Kind kind = Kind::Other;
     ControlId control {};
@@ -180,6 +185,12 @@ public:
     // The selected row's inputs and explanation, a line each; none when no row is selected.
     virtual void showLogDetails(std::span<const std::string>) { }
     virtual void setClipboardText(std::string_view) { }
+    // The Log's header of a verifiable session, a line each (none without one), and which of
+    // "Start a verifiable session…" and "End and reveal" can be chosen.
+    virtual void showLogSession(const LogSessionView&) { }
+    // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
+    // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
+    virtual void askForSalt(std::string_view /*commitment*/) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

@@ -159,6 +159,28 @@ void FakeToolkit::userOpenLog(std::string path)
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userStartVerifiableSession()
+{
+    Event event;
+    event.kind = Event::Kind::StartVerifiableSession;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userEnterSalt(std::string salt)
+{
+    Event event;
+    event.kind = Event::Kind::EnterSalt;
+    event.text = std::move(salt);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userRevealSession()
+{
+    Event event;
+    event.kind = Event::Kind::RevealSession;
+    queueEvent(std::move(event));
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -496,6 +518,18 @@ void FakeToolkit::setClipboardText(std::string_view text)
 {
     m_clipboardText = text;
     m_logWindowLog.emplace_back("clipboard");
+}
+
+void FakeToolkit::showLogSession(const LogSessionView& session)
+{
+    m_logSession = session;
+    m_logWindowLog.emplace_back("session");
+}
+
+void FakeToolkit::askForSalt(std::string_view commitment)
+{
+    m_saltDialogs.emplace_back(commitment);
+    m_logWindowLog.emplace_back("salt dialog");
 }
 
 void FakeToolkit::pause(int ms)

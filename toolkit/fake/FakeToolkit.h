@@ -102,6 +102,10 @@ public:
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
+    // "Start a verifiable session…", the salt entered in its dialog, and "End and reveal".
+    void userStartVerifiableSession();
+    void userEnterSalt(std::string salt);
+    void userRevealSession();
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -159,6 +163,9 @@ public:
     const std::vector<LogRowView>& logRows() const { return m_logRows; }
     const LogSummaryView& logSummary() const { return m_logSummary; }
     const std::vector<std::string>& logDetails() const { return m_logDetails; }
+    const LogSessionView& logSession() const { return m_logSession; }
+    // The commitment each salt dialog showed, in order.
+    const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
     const std::string& clipboardText() const { return m_clipboardText; }
 
     // --- UiToolkit ---
@@ -207,6 +214,8 @@ public:
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
     void setClipboardText(std::string_view) override;
+    void showLogSession(const LogSessionView&) override;
+    void askForSalt(std::string_view commitment) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -254,6 +263,8 @@ private:
     std::vector<LogRowView> m_logRows;
     LogSummaryView m_logSummary;
     std::vector<std::string> m_logDetails;
+    LogSessionView m_logSession;
+    std::vector<std::string> m_saltDialogs;
     std::string m_clipboardText;
 };
 
