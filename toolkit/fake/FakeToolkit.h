@@ -102,6 +102,11 @@ public:
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
+    // Ctrl+R or the context menu in a window, or the Roster's close box.
+    void userToggleRoster(WindowId);
+    // What the player does in the Roster (filter, set, save, rename, delete, undo, import, export):
+    // queues its event, `row` being a row of the list last shown.
+    void userRoster(Event::Kind, std::size_t row = 0, std::string text = {});
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -161,6 +166,14 @@ public:
     const std::vector<std::string>& logDetails() const { return m_logDetails; }
     const std::string& clipboardText() const { return m_clipboardText; }
 
+    // The Roster, whose calls are kept apart from the call log too.
+    bool isRosterShown() const { return m_rosterShown; }
+    std::optional<WindowId> rosterBeside() const { return m_rosterBeside; }
+    // Every call: "show 1", "hide", "units 3" (the rows shown).
+    const std::vector<std::string>& rosterWindowLog() const { return m_rosterWindowLog; }
+    // What it was given last.
+    const RosterView& rosterView() const { return m_rosterView; }
+
     // --- UiToolkit ---
     int uniform(int n) override;
     std::filesystem::path programFolder() const override { return m_programFolder; }
@@ -206,6 +219,8 @@ public:
     void replaceLogRow(std::size_t row, const LogRowView&) override;
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
+    void setRosterVisibility(Visibility, WindowId beside) override;
+    void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
     void pause(int ms) override;
     void shutdown() override;
@@ -253,6 +268,10 @@ private:
     std::vector<std::string> m_logColumns;
     std::vector<LogRowView> m_logRows;
     LogSummaryView m_logSummary;
+    bool m_rosterShown = false;
+    std::optional<WindowId> m_rosterBeside;
+    std::vector<std::string> m_rosterWindowLog;
+    RosterView m_rosterView;
     std::vector<std::string> m_logDetails;
     std::string m_clipboardText;
 };
