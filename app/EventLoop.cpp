@@ -5,8 +5,8 @@
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
 #include "app/RosterPanel.h"
-#include "roster/RosterFile.h"
 #include "combat/RollWatcher.h"
+#include "roster/RosterFile.h"
 #include "toolkit/UiToolkit.h"
 
 namespace keldra {

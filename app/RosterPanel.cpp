@@ -59,7 +59,8 @@ void RosterPanel::toggle(UiToolkit& toolkit)
     }
 }
 
-RollUnits RosterPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled)
+RollUnits RosterPanel::follow(
+    UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
@@ -155,8 +156,8 @@ void RosterPanel::refresh(UiToolkit& toolkit)
                                      : std::to_string(m_listed.size()) + " of " + unitCount(fitting);
     for (const std::size_t position : m_listed) {
         const Unit& unit = units[position];
-        view.rows.push_back({ unit.name, std::string(kindCaption(unit.kind)), fitsSide(unit, rule, Side::Attacker),
-            fitsSide(unit, rule, Side::Target) });
+        view.rows.push_back({ unit.name, std::string(kindCaption(unit.kind)),
+            fitsSide(unit, rule, Side::Attacker), fitsSide(unit, rule, Side::Target) });
     }
     for (const Unit& unit : units) {
         if (unit.kind == sideKind(rule, Side::Attacker))
@@ -245,7 +246,8 @@ void RosterPanel::importFrom(UiToolkit& toolkit, const std::string& path)
 {
     const RosterStore::Import imported = m_store.importFrom(path);
     if (!imported.error.empty()) {
-        tell(toolkit, "Can't import \"" + fileName(path) + "\": " + imported.error + ".");
+        // The reason names the file, and the line where it can.
+        tell(toolkit, "Can't import " + imported.error + ".");
         return;
     }
     refresh(toolkit);
@@ -262,6 +264,9 @@ std::string& RosterPanel::sideUnit(WindowId window, Side side)
     return m_sideUnits[static_cast<std::size_t>((toInt(window) - 1) * 2 + (side == Side::Target ? 1 : 0))];
 }
 
-void RosterPanel::tell(UiToolkit& toolkit, const std::string& message) { toolkit.messageBox(messageTitle, message); }
+void RosterPanel::tell(UiToolkit& toolkit, const std::string& message)
+{
+    toolkit.messageBox(messageTitle, message);
+}
 
 } // namespace keldra

@@ -235,7 +235,8 @@ std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
     if (found == roll.end())
         return {};
     if (!found->is_string() || found->get<std::string>().size() > maxUnitNameBytes
-        || std::ranges::any_of(found->get<std::string>(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        || std::ranges::any_of(
+            found->get<std::string>(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         refuseRoll(index, "has a \"" + std::string(name) + "\" that is not a unit's name");
     return found->get<std::string>();
 }

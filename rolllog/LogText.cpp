@@ -113,8 +113,8 @@ bool hasDamageDice(const RollRecord& record) { return record.roll.damageAttackDi
 // Characters rather than bytes, so that a unit's name or an arrow keeps the report's columns straight.
 std::size_t shownWidth(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string padded(std::string text, std::size_t width)
@@ -224,16 +224,16 @@ std::string unitsText(const RollRecord& record)
 LogRowText rowText(const RollRecord& record)
 {
     return { std::to_string(record.number), clockText(record.time), attackText(record),
-        std::to_string(record.roll.attackDie),
-        std::to_string(record.roll.defenseDie), resultText(record) + voidSuffix(record),
-        tenthsPercentText(levelChance(record)), tenthsPercentText(rollLuck(record)) };
+        std::to_string(record.roll.attackDie), std::to_string(record.roll.defenseDie),
+        resultText(record) + voidSuffix(record), tenthsPercentText(levelChance(record)),
+        tenthsPercentText(rollLuck(record)) };
 }
 
 std::string rowSentence(const RollRecord& record)
 {
     std::string sentence = "Roll " + std::to_string(record.number) + " at " + clockText(record.time) + ": "
-        + attackText(record) + ", red " + std::to_string(record.roll.attackDie)
-        + ", blue " + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
+        + attackText(record) + ", red " + std::to_string(record.roll.attackDie) + ", blue "
+        + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
         + tenthsPercentText(levelChance(record)) + ", luck " + tenthsPercentText(rollLuck(record));
     if (record.voided)
         sentence += record.voidReason.empty() ? ", void" : ", void: " + record.voidReason;
@@ -376,7 +376,10 @@ std::string reportText(std::span<const RollRecord> records)
     for (const LogRowText& row : rows) {
         std::string line;
         for (std::size_t column = 0; column < row.size(); ++column)
-            line += padded(row[column], column == 5 ? resultWidth : column == 2 ? attackWidth : widths[column]);
+            line += padded(row[column],
+                column == 5       ? resultWidth
+                    : column == 2 ? attackWidth
+                                  : widths[column]);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         text += line + '\n';

@@ -46,8 +46,8 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::UndoRosterDelete:
     case Event::Kind::ImportRoster:
     case Event::Kind::ExportRoster:
-        *out << "roster event " << static_cast<int>(event.kind) << " on row " << event.row << " \"" << event.text
-             << "\"";
+        *out << "roster event " << static_cast<int>(event.kind) << " on row " << event.row << " \""
+             << event.text << "\"";
         return;
     }
 }

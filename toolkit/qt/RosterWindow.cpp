@@ -97,8 +97,8 @@ RosterWindow::RosterWindow(EventQueue& events)
     QObject::connect(m_list, &QListWidget::itemActivated, this, [this] { setChosen(); });
     QObject::connect(m_setAttacker, &QPushButton::clicked, this,
         [this] { pushRow(Event::Kind::SetRosterAttacker, selectedRow()); });
-    QObject::connect(
-        m_setTarget, &QPushButton::clicked, this, [this] { pushRow(Event::Kind::SetRosterTarget, selectedRow()); });
+    QObject::connect(m_setTarget, &QPushButton::clicked, this,
+        [this] { pushRow(Event::Kind::SetRosterTarget, selectedRow()); });
     QObject::connect(saveAttacker, &QPushButton::clicked, this, [this] {
         askForSave(Event::Kind::SaveRosterAttacker, QStringLiteral("Save attacker"), m_view.attackerNames);
     });
@@ -106,8 +106,8 @@ RosterWindow::RosterWindow(EventQueue& events)
         askForSave(Event::Kind::SaveRosterTarget, QStringLiteral("Save target"), m_view.targetNames);
     });
     QObject::connect(m_rename, &QPushButton::clicked, this, &RosterWindow::askForRename);
-    QObject::connect(
-        m_delete, &QPushButton::clicked, this, [this] { pushRow(Event::Kind::DeleteRosterUnit, selectedRow()); });
+    QObject::connect(m_delete, &QPushButton::clicked, this,
+        [this] { pushRow(Event::Kind::DeleteRosterUnit, selectedRow()); });
     QObject::connect(m_undo, &QPushButton::clicked, this,
         [this] { m_events.push(rosterEvent(Event::Kind::UndoRosterDelete)); });
     QObject::connect(importButton, &QPushButton::clicked, this, &RosterWindow::askForImport);
@@ -204,8 +204,9 @@ void RosterWindow::enableButtons()
     if (m_updating)
         return;
     const int row = selectedRow();
-    const RosterRowView* unit
-        = row >= 0 && row < static_cast<int>(m_view.rows.size()) ? &m_view.rows[static_cast<std::size_t>(row)] : nullptr;
+    const RosterRowView* unit = row >= 0 && row < static_cast<int>(m_view.rows.size())
+        ? &m_view.rows[static_cast<std::size_t>(row)]
+        : nullptr;
     m_setAttacker->setEnabled(unit != nullptr && unit->attacker);
     m_setTarget->setEnabled(unit != nullptr && unit->target);
     m_rename->setEnabled(unit != nullptr);
@@ -253,12 +254,14 @@ void RosterWindow::askForRename()
     const QString name = QInputDialog::getText(this, QStringLiteral("Rename unit"),
         QStringLiteral("New name for %1:").arg(old), QLineEdit::Normal, old, &accepted);
     if (accepted && name != old)
-        m_events.pushCommand(rosterEvent(Event::Kind::RenameRosterUnit, static_cast<std::size_t>(row), name.toStdString()));
+        m_events.pushCommand(
+            rosterEvent(Event::Kind::RenameRosterUnit, static_cast<std::size_t>(row), name.toStdString()));
 }
 
 void RosterWindow::askForImport()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Import units"), QString(), rosterFilters);
+    const QString file
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Import units"), QString(), rosterFilters);
     if (!file.isEmpty())
         m_events.pushCommand(rosterEvent(Event::Kind::ImportRoster, 0, file.toStdString()));
 }
@@ -277,7 +280,8 @@ void RosterWindow::askForExport()
     dialog.selectFile(QStringLiteral("keldra-roster.json"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_events.pushCommand(rosterEvent(Event::Kind::ExportRoster, 0, dialog.selectedFiles().front().toStdString()));
+    m_events.pushCommand(
+        rosterEvent(Event::Kind::ExportRoster, 0, dialog.selectedFiles().front().toStdString()));
 }
 
 } // namespace keldra
