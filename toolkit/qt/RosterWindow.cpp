@@ -94,7 +94,7 @@ RosterWindow::RosterWindow(EventQueue& events)
         m_events.push(rosterEvent(Event::Kind::FilterRoster, 0, text.toStdString()));
     });
     QObject::connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { enableButtons(); });
-    QObject::connect(m_list, &QListWidget::itemActivated, this, [this] { setChosen(); });
+    QObject::connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { setChosen(); });
     QObject::connect(m_setAttacker, &QPushButton::clicked, this,
         [this] { pushRow(Event::Kind::SetRosterAttacker, selectedRow()); });
     QObject::connect(m_setTarget, &QPushButton::clicked, this,
@@ -112,7 +112,7 @@ RosterWindow::RosterWindow(EventQueue& events)
         [this] { m_events.push(rosterEvent(Event::Kind::UndoRosterDelete)); });
     QObject::connect(importButton, &QPushButton::clicked, this, &RosterWindow::askForImport);
     QObject::connect(exportButton, &QPushButton::clicked, this, &RosterWindow::askForExport);
-    // Delete removes the selected unit, Shift+Enter sets it as the target.
+    // Enter sets the selected unit as a double-click does, Shift+Enter as the target; Delete removes it.
     m_list->installEventFilter(this);
     // Ctrl+R closes the Roster from within it, as from the windows; Ctrl+Z puts back a deleted unit.
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -184,9 +184,11 @@ bool RosterWindow::eventFilter(QObject* watched, QEvent* event)
             pushRow(Event::Kind::DeleteRosterUnit, selectedRow());
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && key->modifiers().testFlag(Qt::ShiftModifier)) {
-            pushRow(Event::Kind::SetRosterTarget, selectedRow());
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers().testFlag(Qt::ShiftModifier))
+                pushRow(Event::Kind::SetRosterTarget, selectedRow());
+            else
+                setChosen();
             return true;
         }
     }
