@@ -50,15 +50,15 @@ std::optional<SessionHeader> LogPanel::sessionHeader() const
     return SessionHeader { record.commitment, record.salt, record.seed };
 }
 
-void LogPanel::follow(
-    UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled, ClockTime pressed)
+void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled,
+    ClockTime pressed, RollUnits units)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
     const std::optional<std::uint64_t> sessionRoll = std::exchange(m_sessionRoll, std::nullopt);
     if (!rolled)
         return;
-    const RollRecord& record = m_log.add(*rolled, pressed, sessionRoll);
+    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll);
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
@@ -127,6 +127,17 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::Other:
     case Event::Kind::ToggleOdds:
     case Event::Kind::ToggleLog:
+    case Event::Kind::ToggleRoster:
+    case Event::Kind::FilterRoster:
+    case Event::Kind::SetRosterAttacker:
+    case Event::Kind::SetRosterTarget:
+    case Event::Kind::SaveRosterAttacker:
+    case Event::Kind::SaveRosterTarget:
+    case Event::Kind::RenameRosterUnit:
+    case Event::Kind::DeleteRosterUnit:
+    case Event::Kind::UndoRosterDelete:
+    case Event::Kind::ImportRoster:
+    case Event::Kind::ExportRoster:
         return;
     }
 }

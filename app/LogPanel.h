@@ -28,8 +28,9 @@ public:
     // Before a control's handler runs: where a roll button's dice and draws come from, the running
     // session's next roll, or none for the toolkit's own.
     RandomSource* drawsFor(ControlId);
-    // After a control's handler ran: follows a window switch and records a roll made at `pressed`.
-    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed);
+    // After a control's handler ran: follows a window switch and records a roll made at `pressed`
+    // with the roster's units it was made with.
+    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed, RollUnits = {});
     // Ctrl+L, the context menu or the Log's close box: opens it beside the visible window, or closes it.
     void toggle(UiToolkit&);
     // What the player did in the Log: select, void or restore a row, copy, save or open.

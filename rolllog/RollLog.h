@@ -20,7 +20,8 @@ namespace keldra {
 class RollLog {
 public:
     // `sessionRoll`: the roll's number in the verifiable session its dice came from, if any.
-    const RollRecord& add(const RolledAttack&, ClockTime, std::optional<std::uint64_t> sessionRoll = {});
+    const RollRecord& add(
+        const RolledAttack&, ClockTime, RollUnits = {}, std::optional<std::uint64_t> sessionRoll = {});
     // Marks a roll void with its reason, or counts it again.
     void setVoid(std::size_t index, bool voided, std::string reason = {});
     // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this

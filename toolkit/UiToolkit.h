@@ -6,6 +6,7 @@
 #include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
 #include "toolkit/RandomSource.h"
+#include "toolkit/RosterView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,12 @@ struct Event {
     // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
     // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
     // RevealSession: "End and reveal".
+    // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
+    // own, whose `row` is a row of the list as it was shown last: FilterRoster (the filter's text in
+    // `text`), SetRosterAttacker and SetRosterTarget (`row`), SaveRosterAttacker and
+    // SaveRosterTarget (the unit's name in `text`, a new one or one listed), RenameRosterUnit (`row`,
+    // the new name in `text`), DeleteRosterUnit (`row`), UndoRosterDelete, ImportRoster and
+    // ExportRoster (the file the player chose in `text`).
     enum class Kind {
         Control,
         Close,
@@ -98,7 +105,18 @@ struct Event {
         OpenLog,
         StartVerifiableSession,
         EnterSalt,
-        RevealSession
+        RevealSession,
+        ToggleRoster,
+        FilterRoster,
+        SetRosterAttacker,
+        SetRosterTarget,
+        SaveRosterAttacker,
+        SaveRosterTarget,
+        RenameRosterUnit,
+        DeleteRosterUnit,
+        UndoRosterDelete,
+        ImportRoster,
+        ExportRoster
     };
     Kind kind = Kind::Other;
     ControlId control {};
@@ -191,6 +209,14 @@ public:
     // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
     // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
     virtual void askForSalt(std::string_view /*commitment*/) { }
+
+    // The Roster: a tool window titled "Roster" that lists the player's units with a filter box and
+    // the buttons that set, save, rename, delete, import and export them. Shown, it stands beside
+    // `beside` on a side the odds panel and the Log don't take; like the Log it takes the keyboard
+    // focus only when the player clicks into it or activates it, and its closing ends nothing. A
+    // platform without one may ignore both.
+    virtual void setRosterVisibility(Visibility, WindowId /*beside*/) { }
+    virtual void showRoster(const RosterView&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

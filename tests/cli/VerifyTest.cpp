@@ -66,7 +66,7 @@ json revealedLog(bool withOutsideRolls = false)
         rolled.inputs = parseRuleInputs(press.rule, press.inputs);
         rolled.roll = rollAttack(rolled.window, draws);
         rolled.outcome = resolveRule(rolled.inputs, rolled.roll, draws, &rolled.trace);
-        rolls.add(rolled, anEvening, number);
+        rolls.add(rolled, anEvening, {}, number);
     };
     const Press gunnery { Rule::Gunnery, { "range=2", "firepower=8", "crew=crack" } };
     if (withOutsideRolls)

@@ -208,7 +208,7 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
             menu = shown;
     }
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show log"));
     menu->actions().at(1)->trigger();
     menu->hide();

@@ -181,6 +181,20 @@ void FakeToolkit::userRevealSession()
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userToggleRoster(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleRoster, ControlId {}, window });
+}
+
+void FakeToolkit::userRoster(Event::Kind kind, std::size_t row, std::string text)
+{
+    Event event;
+    event.kind = kind;
+    event.row = row;
+    event.text = std::move(text);
+    queueEvent(std::move(event));
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -530,6 +544,27 @@ void FakeToolkit::askForSalt(std::string_view commitment)
 {
     m_saltDialogs.emplace_back(commitment);
     m_logWindowLog.emplace_back("salt dialog");
+}
+
+void FakeToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_rosterShown = true;
+        m_rosterBeside = beside;
+        m_rosterWindowLog.push_back(line("show", toInt(beside)));
+        return;
+    case Visibility::Hidden:
+        m_rosterShown = false;
+        m_rosterWindowLog.emplace_back("hide");
+        return;
+    }
+}
+
+void FakeToolkit::showRoster(const RosterView& view)
+{
+    m_rosterView = view;
+    m_rosterWindowLog.push_back(line("units", view.rows.size()));
 }
 
 void FakeToolkit::pause(int ms)

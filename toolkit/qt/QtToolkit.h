@@ -58,6 +58,8 @@ public:
     void showLogDetails(std::span<const std::string>) override;
     void showLogSession(const LogSessionView&) override;
     void askForSalt(std::string_view commitment) override;
+    void setRosterVisibility(Visibility, WindowId beside) override;
+    void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
     void pause(int ms) override;
     void shutdown() override;
