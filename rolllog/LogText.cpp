@@ -316,8 +316,9 @@ std::string copyText(std::span<const RollRecord> records)
 
 std::string csvText(std::span<const RollRecord> records)
 {
-    std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
-                       "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs\r\n";
+    std::string text
+        = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
+          "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Attacker unit,Target unit\r\n";
     for (const RollRecord& record : records) {
         const CombatOutcome& outcome = record.outcome;
         const std::vector<std::string> fields {
@@ -341,6 +342,8 @@ std::string csvText(std::span<const RollRecord> records)
             record.voided ? "yes" : "no",
             record.voidReason,
             inputsText(record),
+            record.attackerUnit,
+            record.targetUnit,
         };
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (index > 0)
