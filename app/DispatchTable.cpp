@@ -53,7 +53,14 @@ bool hasHandler(ControlId id)
     return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
 }
 
-std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id, RollWatcher* watcher)
+bool isRollControl(ControlId id)
+{
+    auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
+    return it != dispatchTable.end() && it->id == id && std::holds_alternative<RollHandler>(it->handler);
+}
+
+std::optional<RolledAttack> runHandler(
+    UiToolkit& toolkit, ControlId id, RollWatcher* watcher, RandomSource* draws)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
     if (it == dispatchTable.end() || it->id != id)
@@ -62,7 +69,7 @@ std::optional<RolledAttack> runHandler(UiToolkit& toolkit, ControlId id, RollWat
         (*handler)(toolkit);
         return std::nullopt;
     }
-    return std::get<RollHandler>(it->handler)(toolkit, watcher);
+    return std::get<RollHandler>(it->handler)(toolkit, watcher, draws);
 }
 
 } // namespace keldra

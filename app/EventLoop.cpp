@@ -4,7 +4,9 @@
 #include "app/DispatchTable.h"
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
+#include "app/RosterPanel.h"
 #include "combat/RollWatcher.h"
+#include "roster/RosterFile.h"
 #include "toolkit/UiToolkit.h"
 
 namespace keldra {
@@ -33,18 +35,21 @@ private:
 
 } // namespace
 
-bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
+bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log, RosterPanel& roster)
 {
     switch (event.kind) {
     case Event::Kind::Control: {
         // A roll is logged at the time its button was pressed, not when its sounds have ended.
         const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
-        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher);
+        // A running verifiable session's stream, or the toolkit's own dice.
+        RandomSource* draws = log.drawsFor(event.control);
+        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher, draws);
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
-        log.follow(toolkit, event.control, rolled, pressed);
+        const RollUnits units = roster.follow(toolkit, event.control, rolled);
+        log.follow(toolkit, event.control, rolled, pressed, units);
         return true;
     }
     case Event::Kind::ToggleOdds:
@@ -59,7 +64,27 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::CopyLogRows:
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
+    case Event::Kind::StartVerifiableSession:
+    case Event::Kind::EnterSalt:
+    case Event::Kind::RevealSession:
         log.handle(toolkit, event);
+        return true;
+    case Event::Kind::ToggleRoster:
+        roster.toggle(toolkit);
+        return true;
+    case Event::Kind::FilterRoster:
+    case Event::Kind::SetRosterAttacker:
+    case Event::Kind::SetRosterTarget:
+    case Event::Kind::SaveRosterAttacker:
+    case Event::Kind::SaveRosterTarget:
+    case Event::Kind::RenameRosterUnit:
+    case Event::Kind::DeleteRosterUnit:
+    case Event::Kind::UndoRosterDelete:
+    case Event::Kind::ImportRoster:
+    case Event::Kind::ExportRoster:
+        // A unit set is as many choices by hand, which the odds panel follows as it follows clicks.
+        for (const ControlId chosen : roster.handle(toolkit, event))
+            odds.follow(toolkit, chosen);
         return true;
     case Event::Kind::Close:
         return false;
@@ -69,11 +94,18 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     return true;
 }
 
+bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
+{
+    RosterPanel closed { std::filesystem::path() };
+    return handleEvent(toolkit, event, odds, log, closed);
+}
+
 void runEventLoop(UiToolkit& toolkit)
 {
     OddsPanel odds;
     LogPanel log;
-    while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log)) { }
+    RosterPanel roster(rosterFilePath(toolkit.userDataFolder()));
+    while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log, roster)) { }
 }
 
 } // namespace keldra

@@ -25,6 +25,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::uintmax_t maxLogBytes = 64u << 20;
 constexpr std::size_t maxRolls = 200000;
 constexpr std::size_t maxReasonLength = 1000;
+// A roster name's 60 characters at their longest in UTF-8.
+constexpr std::size_t maxUnitNameBytes = 240;
 
 // A file that can't be taken, with the sentence that says why.
 struct Refusal {
@@ -107,6 +109,13 @@ Json rollJson(const RollRecord& record)
     json["luck"] = rollLuck(record).text();
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
+    // Only where there are units, so that a log of rolls set by hand reads as it always has.
+    if (!record.attackerUnit.empty())
+        json["attacker_unit"] = record.attackerUnit;
+    if (!record.targetUnit.empty())
+        json["target_unit"] = record.targetUnit;
+    if (record.sessionRoll)
+        json["session_roll"] = *record.sessionRoll;
     return json;
 }
 
@@ -221,6 +230,19 @@ std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
     return value.get<bool>() ? Detection::Detected : Detection::NotDetected;
 }
 
+// A unit's name, which logs from before the roster don't have.
+std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
+{
+    const auto found = roll.find(name);
+    if (found == roll.end())
+        return {};
+    if (!found->is_string() || found->get<std::string>().size() > maxUnitNameBytes
+        || std::ranges::any_of(
+            found->get<std::string>(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        refuseRoll(index, "has a \"" + std::string(name) + "\" that is not a unit's name");
+    return found->get<std::string>();
+}
+
 RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
 {
     if (!roll.is_object())
@@ -261,6 +283,8 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
     record.voided = voided.get<bool>();
     record.voidReason = reason.get<std::string>();
+    record.attackerUnit = optionalUnit(roll, index, "attacker_unit");
+    record.targetUnit = optionalUnit(roll, index, "target_unit");
     return record;
 }
 
@@ -274,11 +298,20 @@ std::string lowerExtension(const std::filesystem::path& path)
 
 } // namespace
 
-std::string logJson(std::span<const RollRecord> records)
+std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     Json json;
     json["format"] = logFormatName;
     json["version"] = logFormatVersion;
+    if (session) {
+        Json verifiable;
+        verifiable["commitment"] = session->commitment;
+        if (session->salt)
+            verifiable["salt"] = *session->salt;
+        if (session->seed)
+            verifiable["seed"] = *session->seed;
+        json["verifiable"] = verifiable;
+    }
     json["rolls"] = Json::array();
     for (const RollRecord& record : records)
         json["rolls"].push_back(rollJson(record));
@@ -331,12 +364,13 @@ OpenedLog openLogFile(const std::filesystem::path& path)
         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
-std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)
+std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records,
+    const std::optional<SessionHeader>& session)
 {
     const std::string extension = lowerExtension(path);
     std::string text;
     if (extension == ".json")
-        text = logJson(records);
+        text = logJson(records, session);
     else if (extension == ".csv")
         text = csvText(records);
     else if (extension == ".txt")

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,22 @@ struct RollRecord {
     std::array<Fraction, OddsTable::maxLevel + 1> levelOdds;
     bool voided = false;
     std::string voidReason;
+    // The roster's units whose ratings the attacker and target sides held unchanged; empty for a side
+    // set by hand.
+    std::string attackerUnit;
+    std::string targetUnit;
+    // Its number in the verifiable session it was rolled in, which its dice come from; none for a
+    // roll outside one.
+    std::optional<std::uint64_t> sessionRoll;
 
     bool operator==(const RollRecord&) const = default;
+};
+
+// The units a roll was made with, as RollRecord keeps them.
+struct RollUnits {
+    std::string attacker;
+    std::string target;
+    bool operator==(const RollUnits&) const = default;
 };
 
 // Numbers and times a roll: the record with its explanation, weighed by the odds of its inputs.

@@ -6,6 +6,7 @@
 #include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
 #include "toolkit/RandomSource.h"
+#include "toolkit/RosterView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +82,15 @@ struct Event {
     // (Ctrl+L, the context menu, or the Log's close box or its own Ctrl+L).
     // The Log's own: SelectLogRow (`row` selected), VoidLogRow (`row` with the reason in `text`),
     // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
-    // file the player chose in `text`).
+    // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
+    // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
+    // RevealSession: "End and reveal".
+    // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
+    // own, whose `row` is a row of the list as it was shown last: FilterRoster (the filter's text in
+    // `text`), SetRosterAttacker and SetRosterTarget (`row`), SaveRosterAttacker and
+    // SaveRosterTarget (the unit's name in `text`, a new one or one listed), RenameRosterUnit (`row`,
+    // the new name in `text`), DeleteRosterUnit (`row`), UndoRosterDelete, ImportRoster and
+    // ExportRoster (the file the player chose in `text`).
     enum class Kind {
         Control,
         Close,
@@ -93,7 +102,21 @@ struct Event {
         RestoreLogRow,
         CopyLogRows,
         SaveLog,
-        OpenLog
+        OpenLog,
+        StartVerifiableSession,
+        EnterSalt,
+        RevealSession,
+        ToggleRoster,
+        FilterRoster,
+        SetRosterAttacker,
+        SetRosterTarget,
+        SaveRosterAttacker,
+        SaveRosterTarget,
+        RenameRosterUnit,
+        DeleteRosterUnit,
+        UndoRosterDelete,
+        ImportRoster,
+        ExportRoster
     };
     Kind kind = Kind::Other;
     ControlId control {};
@@ -180,6 +203,20 @@ public:
     // The selected row's inputs and explanation, a line each; none when no row is selected.
     virtual void showLogDetails(std::span<const std::string>) { }
     virtual void setClipboardText(std::string_view) { }
+    // The Log's header of a verifiable session, a line each (none without one), and which of
+    // "Start a verifiable session…" and "End and reveal" can be chosen.
+    virtual void showLogSession(const LogSessionView&) { }
+    // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
+    // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
+    virtual void askForSalt(std::string_view /*commitment*/) { }
+
+    // The Roster: a tool window titled "Roster" that lists the player's units with a filter box and
+    // the buttons that set, save, rename, delete, import and export them. Shown, it stands beside
+    // `beside` on a side the odds panel and the Log don't take; like the Log it takes the keyboard
+    // focus only when the player clicks into it or activates it, and its closing ends nothing. A
+    // platform without one may ignore both.
+    virtual void setRosterVisibility(Visibility, WindowId /*beside*/) { }
+    virtual void showRoster(const RosterView&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

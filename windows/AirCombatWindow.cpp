@@ -107,30 +107,31 @@ void keepStrikeAltitude(UiToolkit& toolkit)
         toolkit.setComboSelection(air::strikeAltitude, items::lowAltitude);
 }
 
-RolledAttack rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollAirAttack(UiToolkit& toolkit, RollWatcher* watcher, RandomSource* draws)
 {
+    RandomSource& random = draws != nullptr ? *draws : toolkit;
     RolledAttack rolled;
     rolled.window = WindowId::Air;
-    rolled.roll = rollAttack(WindowId::Air, toolkit);
+    rolled.roll = rollAttack(WindowId::Air, random);
     showDice(toolkit, airResultPanel, rolled.roll, watcher);
     // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedAirCombatMode(toolkit)) {
     case AirCombatMode::AirToAir: {
         const AirToAirInputs inputs = readAirToAirInputs(toolkit);
         rolled.inputs = inputs;
-        rolled.outcome = resolveAirToAir(inputs, rolled.roll, toolkit, &rolled.trace);
+        rolled.outcome = resolveAirToAir(inputs, rolled.roll, random, &rolled.trace);
         break;
     }
     case AirCombatMode::AntiAircraft: {
         const AntiAircraftInputs inputs = readAntiAircraftInputs(toolkit);
         rolled.inputs = inputs;
-        rolled.outcome = resolveAntiAircraft(inputs, rolled.roll, toolkit, &rolled.trace);
+        rolled.outcome = resolveAntiAircraft(inputs, rolled.roll, random, &rolled.trace);
         break;
     }
     case AirCombatMode::AirToSurface: {
         const AirToSurfaceInputs inputs = readAirToSurfaceInputs(toolkit);
         rolled.inputs = inputs;
-        rolled.outcome = resolveAirToSurface(inputs, rolled.roll, toolkit, &rolled.trace);
+        rolled.outcome = resolveAirToSurface(inputs, rolled.roll, random, &rolled.trace);
         break;
     }
     }

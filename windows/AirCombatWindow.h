@@ -10,6 +10,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RandomSource;
 class RollWatcher;
 class UiToolkit;
 
@@ -32,8 +33,8 @@ void keepBatteryAltitude(UiToolkit&);
 void applyWeaponType(UiToolkit&);
 void keepStrikeAltitude(UiToolkit&);
 // Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
-// and the level show.
-RolledAttack rollAirAttack(UiToolkit&, RollWatcher* = nullptr);
+// and the level show. Every die and draw comes from `draws`, or from the toolkit when there is none.
+RolledAttack rollAirAttack(UiToolkit&, RollWatcher* = nullptr, RandomSource* draws = nullptr);
 
 AirToAirInputs readAirToAirInputs(const UiToolkit&);
 AntiAircraftInputs readAntiAircraftInputs(const UiToolkit&);

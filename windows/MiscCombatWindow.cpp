@@ -28,16 +28,17 @@ void combineMultipleAttacks(UiToolkit& toolkit)
     toolkit.setText(misc::netDamage, std::to_string(combineAttackDamage(damages)));
 }
 
-RolledAttack rollMiscAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollMiscAttack(UiToolkit& toolkit, RollWatcher* watcher, RandomSource* draws)
 {
+    RandomSource& random = draws != nullptr ? *draws : toolkit;
     RolledAttack rolled;
     rolled.window = WindowId::Misc;
-    rolled.roll = rollAttack(WindowId::Misc, toolkit);
+    rolled.roll = rollAttack(WindowId::Misc, random);
     showDice(toolkit, miscResultPanel, rolled.roll, watcher);
     const AntiSubmarineInputs inputs = readAntiSubmarineInputs(toolkit);
     rolled.inputs = inputs;
     // The trace is written beside the rule's work: the window reads and draws exactly as without it.
-    rolled.outcome = resolveAntiSubmarine(inputs, rolled.roll, toolkit, &rolled.trace);
+    rolled.outcome = resolveAntiSubmarine(inputs, rolled.roll, random, &rolled.trace);
     presentOutcome(toolkit, miscResultPanel, rolled.outcome, watcher);
     return rolled;
 }

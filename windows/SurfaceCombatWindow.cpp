@@ -62,24 +62,25 @@ void refillTorpedoRange(UiToolkit& toolkit)
     toolkit.setComboSelection(surface::torpedoRange, 0);
 }
 
-RolledAttack rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher)
+RolledAttack rollSurfaceAttack(UiToolkit& toolkit, RollWatcher* watcher, RandomSource* draws)
 {
+    RandomSource& random = draws != nullptr ? *draws : toolkit;
     RolledAttack rolled;
     rolled.window = WindowId::Surface;
-    rolled.roll = rollAttack(WindowId::Surface, toolkit);
+    rolled.roll = rollAttack(WindowId::Surface, random);
     showDice(toolkit, surfaceResultPanel, rolled.roll, watcher);
     // The trace is written beside the rule's work: the window reads and draws exactly as without it.
     switch (selectedSurfaceCombatMode(toolkit)) {
     case SurfaceCombatMode::Gunnery: {
         const GunneryInputs inputs = readGunneryInputs(toolkit);
         rolled.inputs = inputs;
-        rolled.outcome = resolveGunnery(inputs, rolled.roll, toolkit, &rolled.trace);
+        rolled.outcome = resolveGunnery(inputs, rolled.roll, random, &rolled.trace);
         break;
     }
     case SurfaceCombatMode::Torpedo: {
         const TorpedoInputs inputs = readTorpedoInputs(toolkit);
         rolled.inputs = inputs;
-        rolled.outcome = resolveTorpedo(inputs, rolled.roll, toolkit, &rolled.trace);
+        rolled.outcome = resolveTorpedo(inputs, rolled.roll, random, &rolled.trace);
         break;
     }
     }

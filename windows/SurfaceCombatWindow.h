@@ -9,6 +9,7 @@
 namespace keldra {
 
 class AssetCatalogue;
+class RandomSource;
 class RollWatcher;
 class UiToolkit;
 
@@ -27,8 +28,8 @@ void selectGunneryMode(UiToolkit&);
 void selectTorpedoMode(UiToolkit&);
 void refillTorpedoRange(UiToolkit&);
 // Returns the roll as the rule made it, with its trace, for the log. A watcher is told as the dice
-// and the level show.
-RolledAttack rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr);
+// and the level show. Every die and draw comes from `draws`, or from the toolkit when there is none.
+RolledAttack rollSurfaceAttack(UiToolkit&, RollWatcher* = nullptr, RandomSource* draws = nullptr);
 
 GunneryInputs readGunneryInputs(const UiToolkit&);
 TorpedoInputs readTorpedoInputs(const UiToolkit&);

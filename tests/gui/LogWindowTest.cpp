@@ -8,7 +8,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -52,6 +56,19 @@ TEST(LogWindowPlacementTest, BesideTheWindowOnASideTheOddsPanelDoesNotTake)
     const Rect window { 320, 272, 640, 480 };
     EXPECT_EQ(logWindowFrame(window, log, narrow, std::nullopt), (Rect { 968, 272, 312, 600 }));
     EXPECT_EQ(logWindowFrame(window, log, narrow, Rect { 968, 272, 250, 300 }), (Rect { 0, 272, 312, 600 }));
+}
+
+// The Roster keeps clear of both the odds panel and the Log: with those right and left of the window
+// it goes below, made as low as the room there allows.
+TEST(LogWindowPlacementTest, ALaterToolWindowKeepsClearOfEveryOneShown)
+{
+    const Rect screen { 0, 0, 1920, 1080 };
+    const Rect centred { 637, 286, 646, 508 };
+    const std::array taken { Rect { 1291, 286, 300, 400 }, Rect { 129, 286, 500, 600 } };
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, {}), (Rect { 1291, 286, 340, 460 }));
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, std::span(taken).first(1)),
+        (Rect { 289, 286, 340, 460 }));
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, taken), (Rect { 637, 802, 340, 278 }));
 }
 
 constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
@@ -192,6 +209,74 @@ TEST_F(LogWindowTest, ThePlayersActionsInTheLogBecomeEventsInOrder)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#\tTime\n1\t21:14:03\n"));
 }
 
+// "Start a verifiable session…", the salt typed into the dialog that shows the commitment, and "End
+// and reveal" become events; the header shows what the program gives it, selectable.
+TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
+{
+    ASSERT_NE(showLog(1), nullptr);
+    QWidget* log = logWidget();
+    const auto button = [log](const QString& caption) -> QPushButton* {
+        for (QPushButton* each : log->findChildren<QPushButton*>()) {
+            if (each->text() == caption)
+                return each;
+        }
+        return nullptr;
+    };
+    QPushButton* start = button(QStringLiteral("Start a verifiable session…"));
+    QPushButton* reveal = button(QStringLiteral("End and reveal"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(reveal->isEnabled()) << "no session to end";
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(nextEvent().kind, Event::Kind::StartVerifiableSession);
+
+    const std::string commitment = "5d41" + std::string(56, '0') + "e9c2";
+    toolkit->showLogSession(
+        { { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + commitment }, true,
+            true });
+    toolkit->askForSalt(commitment);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        dialog = log->findChild<QDialog*>();
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Verifiable session"));
+    QLineEdit* shown = nullptr;
+    QLineEdit* salt = nullptr;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->accessibleName() == QStringLiteral("Commitment"))
+            shown = field;
+        if (field->accessibleName() == QStringLiteral("Opponent's salt"))
+            salt = field;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(salt, nullptr);
+    EXPECT_EQ(shown->text().toStdString(), commitment);
+    EXPECT_TRUE(shown->isReadOnly()) << "selectable and copyable, not editable";
+    QTest::keyClicks(salt, QStringLiteral("Bruno, 26 December"));
+    QTest::keyClick(salt, Qt::Key_Return);
+    const Event entered = nextEvent();
+    EXPECT_EQ(entered.kind, Event::Kind::EnterSalt);
+    EXPECT_EQ(entered.text, "Bruno, 26 December");
+
+    toolkit->showLogSession(
+        { { "Session: verifiable", "Commitment: " + commitment, "Salt: Bruno, 26 December" }, false, true });
+    QLabel* header = nullptr;
+    for (QLabel* label : log->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Session: verifiable")))
+            header = label;
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(header->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    EXPECT_TRUE(header->text().contains(QString::fromStdString(commitment)));
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_TRUE(reveal->isEnabled());
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    EXPECT_EQ(nextEvent().kind, Event::Kind::RevealSession);
+}
+
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
 {
     QWidget* window = windowWidget(WindowId::Surface);
@@ -208,7 +293,7 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
             menu = shown;
     }
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show log"));
     menu->actions().at(1)->trigger();
     menu->hide();

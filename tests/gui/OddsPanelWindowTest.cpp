@@ -220,8 +220,8 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     QWidget* window = windowWidget(WindowId::Surface);
     QMenu* menu = openContextMenu(window);
     ASSERT_NE(menu, nullptr);
-    // "Show log" stands beside it.
-    ASSERT_EQ(menu->actions().size(), 2);
+    // "Show log" and "Show roster" stand beside it.
+    ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
     // The entry names its shortcut, drawn beside it and said by a screen reader.
     EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());

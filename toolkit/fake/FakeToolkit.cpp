@@ -159,6 +159,42 @@ void FakeToolkit::userOpenLog(std::string path)
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userStartVerifiableSession()
+{
+    Event event;
+    event.kind = Event::Kind::StartVerifiableSession;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userEnterSalt(std::string salt)
+{
+    Event event;
+    event.kind = Event::Kind::EnterSalt;
+    event.text = std::move(salt);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userRevealSession()
+{
+    Event event;
+    event.kind = Event::Kind::RevealSession;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userToggleRoster(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleRoster, ControlId {}, window });
+}
+
+void FakeToolkit::userRoster(Event::Kind kind, std::size_t row, std::string text)
+{
+    Event event;
+    event.kind = kind;
+    event.row = row;
+    event.text = std::move(text);
+    queueEvent(std::move(event));
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -496,6 +532,39 @@ void FakeToolkit::setClipboardText(std::string_view text)
 {
     m_clipboardText = text;
     m_logWindowLog.emplace_back("clipboard");
+}
+
+void FakeToolkit::showLogSession(const LogSessionView& session)
+{
+    m_logSession = session;
+    m_logWindowLog.emplace_back("session");
+}
+
+void FakeToolkit::askForSalt(std::string_view commitment)
+{
+    m_saltDialogs.emplace_back(commitment);
+    m_logWindowLog.emplace_back("salt dialog");
+}
+
+void FakeToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_rosterShown = true;
+        m_rosterBeside = beside;
+        m_rosterWindowLog.push_back(line("show", toInt(beside)));
+        return;
+    case Visibility::Hidden:
+        m_rosterShown = false;
+        m_rosterWindowLog.emplace_back("hide");
+        return;
+    }
+}
+
+void FakeToolkit::showRoster(const RosterView& view)
+{
+    m_rosterView = view;
+    m_rosterWindowLog.push_back(line("units", view.rows.size()));
 }
 
 void FakeToolkit::pause(int ms)

@@ -102,6 +102,15 @@ public:
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
+    // "Start a verifiable session…", the salt entered in its dialog, and "End and reveal".
+    void userStartVerifiableSession();
+    void userEnterSalt(std::string salt);
+    void userRevealSession();
+    // Ctrl+R or the context menu in a window, or the Roster's close box.
+    void userToggleRoster(WindowId);
+    // What the player does in the Roster (filter, set, save, rename, delete, undo, import, export):
+    // queues its event, `row` being a row of the list last shown.
+    void userRoster(Event::Kind, std::size_t row = 0, std::string text = {});
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -159,7 +168,18 @@ public:
     const std::vector<LogRowView>& logRows() const { return m_logRows; }
     const LogSummaryView& logSummary() const { return m_logSummary; }
     const std::vector<std::string>& logDetails() const { return m_logDetails; }
+    const LogSessionView& logSession() const { return m_logSession; }
+    // The commitment each salt dialog showed, in order.
+    const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
     const std::string& clipboardText() const { return m_clipboardText; }
+
+    // The Roster, whose calls are kept apart from the call log too.
+    bool isRosterShown() const { return m_rosterShown; }
+    std::optional<WindowId> rosterBeside() const { return m_rosterBeside; }
+    // Every call: "show 1", "hide", "units 3" (the rows shown).
+    const std::vector<std::string>& rosterWindowLog() const { return m_rosterWindowLog; }
+    // What it was given last.
+    const RosterView& rosterView() const { return m_rosterView; }
 
     // --- UiToolkit ---
     int uniform(int n) override;
@@ -206,7 +226,11 @@ public:
     void replaceLogRow(std::size_t row, const LogRowView&) override;
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
+    void setRosterVisibility(Visibility, WindowId beside) override;
+    void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
+    void showLogSession(const LogSessionView&) override;
+    void askForSalt(std::string_view commitment) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -253,7 +277,13 @@ private:
     std::vector<std::string> m_logColumns;
     std::vector<LogRowView> m_logRows;
     LogSummaryView m_logSummary;
+    bool m_rosterShown = false;
+    std::optional<WindowId> m_rosterBeside;
+    std::vector<std::string> m_rosterWindowLog;
+    RosterView m_rosterView;
     std::vector<std::string> m_logDetails;
+    LogSessionView m_logSession;
+    std::vector<std::string> m_saltDialogs;
     std::string m_clipboardText;
 };
 

@@ -3,6 +3,7 @@
 
 #include "toolkit/LogView.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -10,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTableView;
 
 namespace keldra {
@@ -32,6 +35,9 @@ public:
     void replaceRow(std::size_t row, const LogRowView&);
     void setSummary(const LogSummaryView&);
     void setDetails(std::span<const std::string>);
+    void setSession(const LogSessionView&);
+    // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
+    void askForSalt(const QString& commitment);
     // Shows it beside `window`, clear of the odds panel's frame, without activating it.
     void showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame);
 
@@ -55,6 +61,10 @@ private:
     QTableView* m_table = nullptr;
     QPlainTextEdit* m_details = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_session = nullptr;
+    QPushButton* m_startSession = nullptr;
+    QPushButton* m_revealSession = nullptr;
+    QPointer<QDialog> m_saltDialog;
     // The table follows new rows while it shows its last one; scrolled up, it stays put.
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.
