@@ -5,6 +5,7 @@
 #include "app/WindowSwitching.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/LogText.h"
+#include "toolkit/Utf8Path.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +24,8 @@ LogRowView rowView(const RollRecord& record)
     return { std::vector<std::string>(cells.begin(), cells.end()), rowSentence(record), record.voided };
 }
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// The toolkit gives file names in UTF-8, which Windows would read in its code page.
+std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }
 
 } // namespace
 
@@ -202,7 +204,8 @@ void LogPanel::copyRows(UiToolkit& toolkit, const std::vector<std::size_t>& rows
 
 void LogPanel::save(UiToolkit& toolkit, const std::string& path)
 {
-    if (const std::optional<std::string> failure = saveLogFile(path, m_log.records(), sessionHeader()))
+    if (const std::optional<std::string> failure
+        = saveLogFile(utf8Path(path), m_log.records(), sessionHeader()))
         toolkit.messageBox(
             messageTitle, "Can't save the log as \"" + fileName(path) + "\": " + *failure + ".");
 }
@@ -217,7 +220,7 @@ void LogPanel::open(UiToolkit& toolkit, const std::string& path)
                 + "\" during a verifiable session: end and reveal the session first.");
         return;
     }
-    OpenedLog opened = openLogFile(path);
+    OpenedLog opened = openLogFile(utf8Path(path));
     if (!opened.refusal.empty()) {
         toolkit.messageBox(messageTitle, "Can't open \"" + fileName(path) + "\": " + opened.refusal + ".");
         return;

@@ -4,6 +4,7 @@
 #include "app/RosterSides.h"
 #include "app/WindowSwitching.h"
 #include "rolllog/LogText.h"
+#include "toolkit/Utf8Path.h"
 
 #include <utility>
 
@@ -30,7 +31,8 @@ std::string_view kindCaption(UnitKind kind)
     return {};
 }
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// The toolkit gives file names in UTF-8, which Windows would read in its code page.
+std::string fileName(const std::string& path) { return utf8Text(utf8Path(path).filename()); }
 
 std::string unitCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " unit" : " units"); }
 
@@ -247,7 +249,7 @@ void RosterPanel::undoRemove(UiToolkit& toolkit)
 
 void RosterPanel::importFrom(UiToolkit& toolkit, const std::string& path)
 {
-    const RosterStore::Import imported = m_store.importFrom(path);
+    const RosterStore::Import imported = m_store.importFrom(utf8Path(path));
     if (!imported.error.empty()) {
         // The reason names the file, and the line where it can.
         tell(toolkit, "Can't import " + imported.error + ".");
@@ -258,7 +260,7 @@ void RosterPanel::importFrom(UiToolkit& toolkit, const std::string& path)
 
 void RosterPanel::exportTo(UiToolkit& toolkit, const std::string& path)
 {
-    if (const std::optional<std::string> failure = m_store.exportTo(path))
+    if (const std::optional<std::string> failure = m_store.exportTo(utf8Path(path)))
         tell(toolkit, "Can't export the roster as \"" + fileName(path) + "\": " + *failure + ".");
 }
 

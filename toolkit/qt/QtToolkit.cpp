@@ -42,6 +42,18 @@ namespace keldra {
 
 namespace {
 
+// The program's own folder. Qt finds the real file's folder, where the assets are, through a
+// symbolic link to the program too. Windows's names are UTF-16, which a path takes whole; elsewhere
+// they are the bytes Qt encodes them as.
+std::filesystem::path programFolderPath()
+{
+#ifdef _WIN32
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+#endif
+}
+
 QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -140,11 +152,8 @@ struct QtToolkit::Private {
     {
         if (!iconLoaded) {
             iconLoaded = true;
-            QImage image = readImageFile(
-                std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())
-                    / "Files" / "keldra.png",
-                ImageFormat::Png)
-                               .image;
+            QImage image
+                = readImageFile(programFolderPath() / "Files" / "keldra.png", ImageFormat::Png).image;
             if (!image.isNull())
                 icon = QIcon(toPixmap(std::move(image)));
         }
@@ -244,12 +253,7 @@ QtToolkit::~QtToolkit() { shutdown(); }
 
 int QtToolkit::uniform(int n) { return std::uniform_int_distribution<int>(0, n)(m_private->random); }
 
-std::filesystem::path QtToolkit::programFolder() const
-{
-    // Qt reads the executable's own link in /proc, so a symbolic link to the program still gives
-    // the folder of the real file, where the assets are.
-    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-}
+std::filesystem::path QtToolkit::programFolder() const { return programFolderPath(); }
 
 std::filesystem::path QtToolkit::userDataFolder() const { return findUserDataFolder(); }
 
