@@ -3,7 +3,7 @@
 # installers a new prefix would otherwise offer: wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 # The first start makes the prefix; starts side by side wait for it rather than each making one.
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine reads the arguments and file names it is given in the locale's encoding: UTF-8, as Windows
