@@ -4,6 +4,7 @@
 #include "app/DispatchTable.h"
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
+#include "app/OwnDice.h"
 #include "combat/RollWatcher.h"
 #include "toolkit/UiToolkit.h"
 
@@ -40,11 +41,18 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
         // A roll is logged at the time its button was pressed, not when its sounds have ended.
         const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
-        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher);
+        // With the player's own dice a roll asks for them before anything of it happens; a cancel
+        // leaves it as if the button had not been pressed.
+        const DiceSource source = isRollControl(event.control) ? log.diceSource() : DiceSource::Keldra;
+        const std::optional<RolledAttack> rolled = source == DiceSource::Own
+            ? rollWithOwnDice(toolkit, event.control, &watcher)
+            : runHandler(toolkit, event.control, &watcher);
+        if (source == DiceSource::Own && !rolled)
+            return true;
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
-        log.follow(toolkit, event.control, rolled, pressed);
+        log.follow(toolkit, event.control, rolled, pressed, source);
         return true;
     }
     case Event::Kind::ToggleOdds:
@@ -60,6 +68,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
         log.handle(toolkit, event);
+        return true;
+    case Event::Kind::ToggleOwnDice:
+        log.toggleDiceSource(toolkit);
         return true;
     case Event::Kind::Close:
         return false;

@@ -25,20 +25,22 @@ std::string fileName(const std::string& path) { return std::filesystem::path(pat
 
 } // namespace
 
-void LogPanel::follow(
-    UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled, ClockTime pressed)
+void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled,
+    ClockTime pressed, DiceSource source)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
     if (!rolled)
         return;
-    const RollRecord& record = m_log.add(*rolled, pressed);
+    const RollRecord& record = m_log.add(*rolled, pressed, source);
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
     toolkit.appendLogRow(rowView(record));
     showSummary(toolkit);
 }
+
+void LogPanel::toggleDiceSource(UiToolkit& toolkit) { m_dice.toggle(toolkit); }
 
 void LogPanel::toggle(UiToolkit& toolkit)
 {
@@ -92,6 +94,7 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::Other:
     case Event::Kind::ToggleOdds:
     case Event::Kind::ToggleLog:
+    case Event::Kind::ToggleOwnDice:
         return;
     }
 }

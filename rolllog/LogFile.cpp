@@ -107,6 +107,7 @@ Json rollJson(const RollRecord& record)
     json["luck"] = rollLuck(record).text();
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
+    json["dice_source"] = diceSourceCell(record.diceSource);
     return json;
 }
 
@@ -261,6 +262,13 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
     record.voided = voided.get<bool>();
     record.voidReason = reason.get<std::string>();
+    // Logs saved before own dice could be entered have no source: their dice were all Keldra's.
+    if (const auto source = roll.find("dice_source"); source != roll.end()) {
+        if (*source == diceSourceCell(DiceSource::Own))
+            record.diceSource = DiceSource::Own;
+        else if (*source != diceSourceCell(DiceSource::Keldra))
+            refuseRoll(index, "has a \"dice_source\" that is neither \"Keldra\" nor \"own\"");
+    }
     return record;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/ClockTime.h"
+#include "toolkit/DiceEntry.h"
 #include "toolkit/Ids.h"
 #include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +84,8 @@ struct Event {
     // The Log's own: SelectLogRow (`row` selected), VoidLogRow (`row` with the reason in `text`),
     // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
     // file the player chose in `text`).
+    // ToggleOwnDice: the player switched between Keldra's dice and their own ("Roll my own dice" in
+    // the windows' context menu or in the Log); `window` is where they asked.
     enum class Kind {
         Control,
         Close,
@@ -93,7 +97,8 @@ struct Event {
         RestoreLogRow,
         CopyLogRows,
         SaveLog,
-        OpenLog
+        OpenLog,
+        ToggleOwnDice
     };
     Kind kind = Kind::Other;
     ControlId control {};
@@ -180,6 +185,18 @@ public:
     // The selected row's inputs and explanation, a line each; none when no row is selected.
     virtual void showLogDetails(std::span<const std::string>) { }
     virtual void setClipboardText(std::string_view) { }
+
+    // The player's own dice. Asks for the faces of one roll in a small dialog beside `beside`,
+    // blocking as a message box does: input given meanwhile goes to the dialog, and the windows'
+    // input after it waits as during a pause. None when the player cancels; a platform without a
+    // dialog cancels every time.
+    virtual std::optional<EnteredDice> askForDice(WindowId /*beside*/, const DiceRequest&)
+    {
+        return std::nullopt;
+    }
+    // Which source is in force, where the player looks: the windows' "Roll my own dice" entry, the
+    // Log's header and the odds panel. The roll buttons keep their captions.
+    virtual void showDiceSource(DiceSource) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
@@ -32,6 +33,8 @@ public:
     void replaceRow(std::size_t row, const LogRowView&);
     void setSummary(const LogSummaryView&);
     void setDetails(std::span<const std::string>);
+    // The header's word on the dice in force, and the tick of its "Roll my own dice".
+    void setDiceSource(const QString& text, bool own);
     // Shows it beside `window`, clear of the odds panel's frame, without activating it.
     void showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame);
 
@@ -55,6 +58,8 @@ private:
     QTableView* m_table = nullptr;
     QPlainTextEdit* m_details = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_diceSource = nullptr;
+    QCheckBox* m_ownDice = nullptr;
     // The table follows new rows while it shows its last one; scrolled up, it stays put.
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.

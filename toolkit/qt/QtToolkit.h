@@ -57,6 +57,8 @@ public:
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
     void setClipboardText(std::string_view) override;
+    std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
+    void showDiceSource(DiceSource) override;
     void pause(int ms) override;
     void shutdown() override;
 
