@@ -44,7 +44,8 @@ void DiceChoice::toggle(UiToolkit& toolkit)
 
 DiceRequest diceRequest(Rule rule)
 {
-    DiceRequest request { std::string(ruleCaption(rule)) + ": your dice", { "Red (attack)", "Blue (defence)" } };
+    DiceRequest request { std::string(ruleCaption(rule)) + ": your dice",
+        { "Red (attack)", "Blue (defence)" } };
     if (damageDice(rule) == DamageDice::Used) {
         request.labels.emplace_back("Red damage (attack)");
         request.labels.emplace_back("Blue damage (defence)");

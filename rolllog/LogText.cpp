@@ -139,8 +139,8 @@ std::string diceLine(std::string_view colour, const FaceCounts& counts)
 std::string ownDiceLine(std::string_view die, const FaceCounts& counts)
 {
     const int rolls = counts.total();
-    return "your own " + std::string(die) + ": " + std::to_string(rolls) + (rolls == 1 ? " roll, " : " rolls, ")
-        + fairnessText(testFairness(counts));
+    return "your own " + std::string(die) + ": " + std::to_string(rolls)
+        + (rolls == 1 ? " roll, " : " rolls, ") + fairnessText(testFairness(counts));
 }
 
 bool isOwn(const RollRecord& record) { return record.diceSource == DiceSource::Own; }

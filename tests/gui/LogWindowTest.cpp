@@ -245,7 +245,8 @@ TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheP
     EXPECT_TRUE(entry->shortcut().isEmpty());
     entry->trigger();
     menu->hide();
-    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId::Surface }));
+    EXPECT_EQ(
+        toolkit->waitForEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId::Surface }));
     // Not ticked until the program answers.
     menu = openMenu();
     ASSERT_NE(menu, nullptr);

@@ -19,11 +19,11 @@ RollRecord notFound(int number = 2) { return recorded(AntiSubmarineInputs {}, { 
 TEST(LogText, ARowReadsAsTheTableShowsIt)
 {
     EXPECT_EQ(rowText(foundAtLevelTwo()),
-        (LogRowText {
-            "1", "21:14:03", "Anti-submarine", "5", "3", "Level 2, detected", "11.1 %", "77.8 %", "Keldra" }));
+        (LogRowText { "1", "21:14:03", "Anti-submarine", "5", "3", "Level 2, detected", "11.1 %", "77.8 %",
+            "Keldra" }));
     EXPECT_EQ(rowText(notFound()),
-        (LogRowText {
-            "2", "21:14:03", "Anti-submarine", "1", "6", "Level 0, not detected", "58.3 %", "29.2 %", "Keldra" }));
+        (LogRowText { "2", "21:14:03", "Anti-submarine", "1", "6", "Level 0, not detected", "58.3 %",
+            "29.2 %", "Keldra" }));
     EXPECT_EQ(rowSentence(foundAtLevelTwo()),
         "Roll 1 at 21:14:03: Anti-submarine, red 5, blue 3, Level 2, detected, chance 11.1 %, luck 77.8 %");
 }
@@ -70,7 +70,8 @@ TEST(LogText, CopiedRowsHaveTheHeaderAndOneLineEach)
     EXPECT_EQ(copyText(rolls),
         "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\tDice\n"
         "1\t21:14:03\tAnti-submarine\t5\t3\tLevel 2, detected\t11.1 %\t77.8 %\tKeldra\n"
-        "2\t21:14:03\tAnti-submarine\t1\t6\tLevel 0, not detected (void: clicked twice)\t58.3 %\t29.2 %\tKeldra\n");
+        "2\t21:14:03\tAnti-submarine\t1\t6\tLevel 0, not detected (void: clicked twice)\t58.3 %\t29.2 "
+        "%\tKeldra\n");
 }
 
 TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
@@ -99,12 +100,16 @@ TEST(LogText, ForumReportHasTheRollsTheSummaryAndTheDice)
     EXPECT_EQ(reportText(rolls),
         "Keldra roll log\n"
         "\n"
-        "#    Time      Attack          Red  Blue Result                                      Chance  Luck    Dice\n"
-        "1    21:14:03  Anti-submarine  5    3    Level 2, detected                           11.1 %  77.8 %  "
+        "#    Time      Attack          Red  Blue Result                                      Chance  Luck   "
+        " Dice\n"
+        "1    21:14:03  Anti-submarine  5    3    Level 2, detected                           11.1 %  77.8 % "
+        " "
         "Keldra\n"
-        "2    21:14:03  Anti-submarine  1    6    Level 0, not detected                       58.3 %  29.2 %  "
+        "2    21:14:03  Anti-submarine  1    6    Level 0, not detected                       58.3 %  29.2 % "
+        " "
         "Keldra\n"
-        "3    21:14:03  Anti-submarine  1    6    Level 0, not detected (void: wrong window)  58.3 %  29.2 %  "
+        "3    21:14:03  Anti-submarine  1    6    Level 0, not detected (void: wrong window)  58.3 %  29.2 % "
+        " "
         "Keldra\n"
         "\n"
         "2 rolls (1 void, not counted): expected damage 1.9, actual 2.\n"

@@ -76,7 +76,8 @@ TEST_F(LogPanelTest, HiddenAtStartThenCtrlLOpensItWithEveryRollSoFar)
     EXPECT_EQ(
         m_fake.logWindowLog(), (std::vector<std::string> { "rows 1", "summary", "details 0", "show 1" }));
     EXPECT_EQ(m_fake.logColumns(),
-        (std::vector<std::string> { "#", "Time", "Attack", "Red", "Blue", "Result", "Chance", "Luck", "Dice" }));
+        (std::vector<std::string> {
+            "#", "Time", "Attack", "Red", "Blue", "Result", "Chance", "Luck", "Dice" }));
     ASSERT_EQ(m_fake.logRows().size(), 1u);
     EXPECT_EQ(m_fake.logRows()[0].cells[0], "1");
     EXPECT_EQ(m_fake.logRows()[0].cells[1], "21:14:03");

@@ -63,7 +63,8 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
     adjustSize();
     if (beside != nullptr) {
         const QScreen* screen = beside->screen();
-        const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+        const QRect available
+            = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
         const QSize frameExtra = beside->frameGeometry().size() - beside->geometry().size();
         const QSize frame = size() + frameExtra;
         const Point position = oddsPanelPosition(

@@ -6,13 +6,13 @@
 #include "toolkit/qt/LogTableModel.h"
 #include "toolkit/qt/LogWindowPlacement.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>

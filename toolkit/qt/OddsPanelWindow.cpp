@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/OddsPanelWindow.h"
 
+#include "toolkit/DiceEntry.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/OddsBarWidget.h"
 #include "toolkit/qt/OddsLineLabel.h"
-#include "toolkit/DiceEntry.h"
 #include "toolkit/qt/OddsPanelPlacement.h"
 
 #include <QCloseEvent>
