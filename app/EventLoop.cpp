@@ -5,7 +5,9 @@
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
 #include "app/OwnDice.h"
+#include "app/RosterPanel.h"
 #include "combat/RollWatcher.h"
+#include "roster/RosterFile.h"
 #include "toolkit/UiToolkit.h"
 
 namespace keldra {
@@ -34,7 +36,7 @@ private:
 
 } // namespace
 
-bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
+bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log, RosterPanel& roster)
 {
     switch (event.kind) {
     case Event::Kind::Control: {
@@ -52,7 +54,8 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
-        log.follow(toolkit, event.control, rolled, pressed, source);
+        const RollUnits units = roster.follow(toolkit, event.control, rolled);
+        log.follow(toolkit, event.control, rolled, pressed, units, source);
         return true;
     }
     case Event::Kind::ToggleOdds:
@@ -72,6 +75,23 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::ToggleOwnDice:
         log.toggleDiceSource(toolkit);
         return true;
+    case Event::Kind::ToggleRoster:
+        roster.toggle(toolkit);
+        return true;
+    case Event::Kind::FilterRoster:
+    case Event::Kind::SetRosterAttacker:
+    case Event::Kind::SetRosterTarget:
+    case Event::Kind::SaveRosterAttacker:
+    case Event::Kind::SaveRosterTarget:
+    case Event::Kind::RenameRosterUnit:
+    case Event::Kind::DeleteRosterUnit:
+    case Event::Kind::UndoRosterDelete:
+    case Event::Kind::ImportRoster:
+    case Event::Kind::ExportRoster:
+        // A unit set is as many choices by hand, which the odds panel follows as it follows clicks.
+        for (const ControlId chosen : roster.handle(toolkit, event))
+            odds.follow(toolkit, chosen);
+        return true;
     case Event::Kind::Close:
         return false;
     case Event::Kind::Other:
@@ -80,11 +100,18 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     return true;
 }
 
+bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPanel& log)
+{
+    RosterPanel closed { std::filesystem::path() };
+    return handleEvent(toolkit, event, odds, log, closed);
+}
+
 void runEventLoop(UiToolkit& toolkit)
 {
     OddsPanel odds;
     LogPanel log;
-    while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log)) { }
+    RosterPanel roster(rosterFilePath(toolkit.userDataFolder()));
+    while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log, roster)) { }
 }
 
 } // namespace keldra

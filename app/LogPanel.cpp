@@ -26,13 +26,13 @@ std::string fileName(const std::string& path) { return std::filesystem::path(pat
 } // namespace
 
 void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled,
-    ClockTime pressed, DiceSource source)
+    ClockTime pressed, RollUnits units, DiceSource source)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
     if (!rolled)
         return;
-    const RollRecord& record = m_log.add(*rolled, pressed, source);
+    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), source);
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
@@ -95,6 +95,17 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::ToggleOdds:
     case Event::Kind::ToggleLog:
     case Event::Kind::ToggleOwnDice:
+    case Event::Kind::ToggleRoster:
+    case Event::Kind::FilterRoster:
+    case Event::Kind::SetRosterAttacker:
+    case Event::Kind::SetRosterTarget:
+    case Event::Kind::SaveRosterAttacker:
+    case Event::Kind::SaveRosterTarget:
+    case Event::Kind::RenameRosterUnit:
+    case Event::Kind::DeleteRosterUnit:
+    case Event::Kind::UndoRosterDelete:
+    case Event::Kind::ImportRoster:
+    case Event::Kind::ExportRoster:
         return;
     }
 }

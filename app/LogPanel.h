@@ -17,8 +17,8 @@ namespace keldra {
 class LogPanel {
 public:
     // After a control's handler ran: follows a window switch and records a roll made at `pressed`
-    // with dice from `source`.
-    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed,
+    // with the roster's units it was made with and dice from `source`.
+    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed, RollUnits = {},
         DiceSource source = DiceSource::Keldra);
     // Ctrl+L, the context menu or the Log's close box: opens it beside the visible window, or closes it.
     void toggle(UiToolkit&);

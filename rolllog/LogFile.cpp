@@ -25,6 +25,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::uintmax_t maxLogBytes = 64u << 20;
 constexpr std::size_t maxRolls = 200000;
 constexpr std::size_t maxReasonLength = 1000;
+// A roster name's 60 characters at their longest in UTF-8.
+constexpr std::size_t maxUnitNameBytes = 240;
 
 // A file that can't be taken, with the sentence that says why.
 struct Refusal {
@@ -108,6 +110,11 @@ Json rollJson(const RollRecord& record)
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
     json["dice_source"] = diceSourceCell(record.diceSource);
+    // Only where there are units, so that a log of rolls set by hand reads as it always has.
+    if (!record.attackerUnit.empty())
+        json["attacker_unit"] = record.attackerUnit;
+    if (!record.targetUnit.empty())
+        json["target_unit"] = record.targetUnit;
     return json;
 }
 
@@ -222,6 +229,19 @@ std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
     return value.get<bool>() ? Detection::Detected : Detection::NotDetected;
 }
 
+// A unit's name, which logs from before the roster don't have.
+std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
+{
+    const auto found = roll.find(name);
+    if (found == roll.end())
+        return {};
+    if (!found->is_string() || found->get<std::string>().size() > maxUnitNameBytes
+        || std::ranges::any_of(
+            found->get<std::string>(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        refuseRoll(index, "has a \"" + std::string(name) + "\" that is not a unit's name");
+    return found->get<std::string>();
+}
+
 RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
 {
     if (!roll.is_object())
@@ -269,6 +289,8 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         else if (*source != diceSourceCell(DiceSource::Keldra))
             refuseRoll(index, "has a \"dice_source\" that is neither \"Keldra\" nor \"own\"");
     }
+    record.attackerUnit = optionalUnit(roll, index, "attacker_unit");
+    record.targetUnit = optionalUnit(roll, index, "target_unit");
     return record;
 }
 

@@ -7,6 +7,7 @@
 #include "rolllog/Luck.h"
 #include "rolllog/RollRecord.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -109,10 +110,28 @@ std::string drawsText(const RollRecord& record)
 
 bool hasDamageDice(const RollRecord& record) { return record.roll.damageAttackDie != 0; }
 
+// Characters rather than bytes, so that a unit's name or an arrow keeps the report's columns straight.
+std::size_t shownWidth(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::string padded(std::string text, std::size_t width)
 {
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
+    const std::size_t shown = shownWidth(text);
+    if (shown < width)
+        text.append(width - shown, ' ');
+    return text;
+}
+
+// "Gunnery", or with the roster's units "Gunnery: Hood → Bismarck".
+std::string attackText(const RollRecord& record)
+{
+    std::string text(attackTitle(ruleOf(record.inputs)));
+    const std::string units = unitsText(record);
+    if (!units.empty())
+        text += ": " + units;
     return text;
 }
 
@@ -218,20 +237,30 @@ std::string isoTimeText(const ClockTime& time)
 
 std::string_view diceSourceCell(DiceSource source) { return source == DiceSource::Own ? "own" : "Keldra"; }
 
+std::string unitsText(const RollRecord& record)
+{
+    if (record.attackerUnit.empty() && record.targetUnit.empty())
+        return {};
+    if (record.targetUnit.empty())
+        return record.attackerUnit + " →";
+    if (record.attackerUnit.empty())
+        return "→ " + record.targetUnit;
+    return record.attackerUnit + " → " + record.targetUnit;
+}
+
 LogRowText rowText(const RollRecord& record)
 {
-    return { std::to_string(record.number), clockText(record.time),
-        std::string(attackTitle(ruleOf(record.inputs))), std::to_string(record.roll.attackDie),
-        std::to_string(record.roll.defenseDie), resultText(record) + voidSuffix(record),
-        tenthsPercentText(levelChance(record)), tenthsPercentText(rollLuck(record)),
-        std::string(diceSourceCell(record.diceSource)) };
+    return { std::to_string(record.number), clockText(record.time), attackText(record),
+        std::to_string(record.roll.attackDie), std::to_string(record.roll.defenseDie),
+        resultText(record) + voidSuffix(record), tenthsPercentText(levelChance(record)),
+        tenthsPercentText(rollLuck(record)), std::string(diceSourceCell(record.diceSource)) };
 }
 
 std::string rowSentence(const RollRecord& record)
 {
     std::string sentence = "Roll " + std::to_string(record.number) + " at " + clockText(record.time) + ": "
-        + std::string(attackTitle(ruleOf(record.inputs))) + ", red " + std::to_string(record.roll.attackDie)
-        + ", blue " + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
+        + attackText(record) + ", red " + std::to_string(record.roll.attackDie) + ", blue "
+        + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
         + tenthsPercentText(levelChance(record)) + ", luck " + tenthsPercentText(rollLuck(record));
     if (isOwn(record))
         sentence += ", your own dice";
@@ -246,6 +275,8 @@ std::vector<std::string> rowDetails(const RollRecord& record)
     lines.push_back("Roll " + std::to_string(record.number) + ", " + isoTimeText(record.time) + ", "
         + std::string(attackTitle(ruleOf(record.inputs))) + " ("
         + std::string(ruleName(ruleOf(record.inputs))) + ")");
+    if (const std::string units = unitsText(record); !units.empty())
+        lines.push_back("Units: " + units);
     lines.push_back("Inputs: " + inputsText(record));
     std::string dice = "Dice: red " + std::to_string(record.roll.attackDie) + ", blue "
         + std::to_string(record.roll.defenseDie);
@@ -375,14 +406,21 @@ std::string reportText(std::span<const RollRecord> records)
         rows.front()[column] = logColumns[column];
     for (const RollRecord& record : records)
         rows.push_back(rowText(record));
-    // The result column is as wide as its longest text, void reasons included.
+    // The attack and result columns are as wide as their longest text, units' names and void reasons
+    // included.
+    std::size_t attackWidth = widths[2];
     std::size_t resultWidth = 0;
-    for (const LogRowText& row : rows)
-        resultWidth = std::max(resultWidth, row[5].size() + 2);
+    for (const LogRowText& row : rows) {
+        attackWidth = std::max(attackWidth, shownWidth(row[2]) + 2);
+        resultWidth = std::max(resultWidth, shownWidth(row[5]) + 2);
+    }
     for (const LogRowText& row : rows) {
         std::string line;
         for (std::size_t column = 0; column < row.size(); ++column)
-            line += padded(row[column], column == 5 ? resultWidth : widths[column]);
+            line += padded(row[column],
+                column == 5       ? resultWidth
+                    : column == 2 ? attackWidth
+                                  : widths[column]);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         text += line + '\n';

@@ -32,6 +32,9 @@ std::string rowSentence(const RollRecord&);
 // What the table shows of a selected row below it: the inputs, dice, draws and the explanation.
 std::vector<std::string> rowDetails(const RollRecord&);
 
+// "Hood → Bismarck", "Hood →" or "→ Bismarck": the roster's units a roll was made with; empty for
+// a roll set by hand.
+std::string unitsText(const RollRecord&);
 // "Gunnery", "Air-to-surface": the rule as the Attack column names it.
 std::string_view attackTitle(Rule);
 // "Level 3", "Level 2, 3 hits", "Level 0, not detected".

@@ -2,13 +2,16 @@
 #include "rolllog/RollLog.h"
 
 #include <cassert>
+#include <utility>
 
 namespace keldra {
 
-const RollRecord& RollLog::add(const RolledAttack& rolled, ClockTime time, DiceSource source)
+const RollRecord& RollLog::add(const RolledAttack& rolled, ClockTime time, RollUnits units, DiceSource source)
 {
     const int number = static_cast<int>(m_records.size()) + 1;
     m_records.push_back(recordRoll(rolled, number, time, m_odds.oddsOf(rolled.inputs), source));
+    m_records.back().attackerUnit = std::move(units.attacker);
+    m_records.back().targetUnit = std::move(units.target);
     const RollRecord& record = m_records.back();
     // One convolution step and a few counts, so that a long evening adds its rolls as fast as its first.
     m_session.add(record);

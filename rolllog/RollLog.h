@@ -17,7 +17,7 @@ namespace keldra {
 // luck and the dice.
 class RollLog {
 public:
-    const RollRecord& add(const RolledAttack&, ClockTime, DiceSource = DiceSource::Keldra);
+    const RollRecord& add(const RolledAttack&, ClockTime, RollUnits = {}, DiceSource = DiceSource::Keldra);
     // Marks a roll void with its reason, or counts it again.
     void setVoid(std::size_t index, bool voided, std::string reason = {});
     // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this

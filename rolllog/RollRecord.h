@@ -42,8 +42,19 @@ struct RollRecord {
     std::array<Fraction, OddsTable::maxLevel + 1> levelOdds;
     bool voided = false;
     std::string voidReason;
+    // The roster's units whose ratings the attacker and target sides held unchanged; empty for a side
+    // set by hand.
+    std::string attackerUnit;
+    std::string targetUnit;
 
     bool operator==(const RollRecord&) const = default;
+};
+
+// The units a roll was made with, as RollRecord keeps them.
+struct RollUnits {
+    std::string attacker;
+    std::string target;
+    bool operator==(const RollUnits&) const = default;
 };
 
 // Numbers and times a roll: the record with its explanation, weighed by the odds of its inputs.

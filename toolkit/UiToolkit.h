@@ -7,6 +7,7 @@
 #include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
 #include "toolkit/RandomSource.h"
+#include "toolkit/RosterView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +87,12 @@ struct Event {
     // file the player chose in `text`).
     // ToggleOwnDice: the player switched between Keldra's dice and their own ("Roll my own dice" in
     // the windows' context menu or in the Log); `window` is where they asked.
+    // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
+    // own, whose `row` is a row of the list as it was shown last: FilterRoster (the filter's text in
+    // `text`), SetRosterAttacker and SetRosterTarget (`row`), SaveRosterAttacker and
+    // SaveRosterTarget (the unit's name in `text`, a new one or one listed), RenameRosterUnit (`row`,
+    // the new name in `text`), DeleteRosterUnit (`row`), UndoRosterDelete, ImportRoster and
+    // ExportRoster (the file the player chose in `text`).
     enum class Kind {
         Control,
         Close,
@@ -98,7 +105,18 @@ struct Event {
         CopyLogRows,
         SaveLog,
         OpenLog,
-        ToggleOwnDice
+        ToggleOwnDice,
+        ToggleRoster,
+        FilterRoster,
+        SetRosterAttacker,
+        SetRosterTarget,
+        SaveRosterAttacker,
+        SaveRosterTarget,
+        RenameRosterUnit,
+        DeleteRosterUnit,
+        UndoRosterDelete,
+        ImportRoster,
+        ExportRoster
     };
     Kind kind = Kind::Other;
     ControlId control {};
@@ -197,6 +215,13 @@ public:
     // Which source is in force, where the player looks: the windows' "Roll my own dice" entry, the
     // Log's header and the odds panel. The roll buttons keep their captions.
     virtual void showDiceSource(DiceSource) { }
+    // The Roster: a tool window titled "Roster" that lists the player's units with a filter box and
+    // the buttons that set, save, rename, delete, import and export them. Shown, it stands beside
+    // `beside` on a side the odds panel and the Log don't take; like the Log it takes the keyboard
+    // focus only when the player clicks into it or activates it, and its closing ends nothing. A
+    // platform without one may ignore both.
+    virtual void setRosterVisibility(Visibility, WindowId /*beside*/) { }
+    virtual void showRoster(const RosterView&) { }
 
     // Assets. A failed load is simply never made: the entry stays empty.
     // Reads a BMP file as the picture of an ImageId, at the given scale. A file that can't be

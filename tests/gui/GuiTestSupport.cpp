@@ -36,6 +36,22 @@ void PrintTo(const Event& event, std::ostream* out)
         *out << "log event " << static_cast<int>(event.kind) << " on row " << event.row << " \"" << event.text
              << "\"";
         return;
+    case Event::Kind::ToggleRoster:
+        *out << "roster toggle in window " << toInt(event.window);
+        return;
+    case Event::Kind::FilterRoster:
+    case Event::Kind::SetRosterAttacker:
+    case Event::Kind::SetRosterTarget:
+    case Event::Kind::SaveRosterAttacker:
+    case Event::Kind::SaveRosterTarget:
+    case Event::Kind::RenameRosterUnit:
+    case Event::Kind::DeleteRosterUnit:
+    case Event::Kind::UndoRosterDelete:
+    case Event::Kind::ImportRoster:
+    case Event::Kind::ExportRoster:
+        *out << "roster event " << static_cast<int>(event.kind) << " on row " << event.row << " \""
+             << event.text << "\"";
+        return;
     }
 }
 

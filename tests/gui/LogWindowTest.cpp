@@ -210,7 +210,7 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
             menu = shown;
     }
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show log"));
     menu->actions().at(1)->trigger();
     menu->hide();
@@ -237,8 +237,8 @@ TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheP
     };
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
-    QAction* entry = menu->actions().at(2);
+    ASSERT_EQ(menu->actions().size(), 4);
+    QAction* entry = menu->actions().at(3);
     EXPECT_EQ(entry->text(), QStringLiteral("Roll my own dice"));
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked());
@@ -250,13 +250,13 @@ TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheP
     // Not ticked until the program answers.
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->actions().at(2)->isChecked());
+    EXPECT_FALSE(menu->actions().at(3)->isChecked());
     menu->hide();
 
     toolkit->showDiceSource(DiceSource::Own);
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->actions().at(2)->isChecked());
+    EXPECT_TRUE(menu->actions().at(3)->isChecked());
     menu->hide();
 
     toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);

@@ -220,8 +220,8 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     QWidget* window = windowWidget(WindowId::Surface);
     QMenu* menu = openContextMenu(window);
     ASSERT_NE(menu, nullptr);
-    // "Show log" and "Roll my own dice" stand beside it.
-    ASSERT_EQ(menu->actions().size(), 3);
+    // "Show log", "Show roster" and "Roll my own dice" stand beside it.
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
     // The entry names its shortcut, drawn beside it and said by a screen reader.
     EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());

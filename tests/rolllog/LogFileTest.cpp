@@ -54,6 +54,9 @@ std::vector<RollRecord> anEveningOfRolls()
     };
     rolls[4].voided = true;
     rolls[4].voidReason = "wrong battery, \"sorry\"\nreally";
+    rolls[0].attackerUnit = "HMS Hood";
+    rolls[0].targetUnit = "Bismarck";
+    rolls[6].attackerUnit = "Walker → escort";
     return rolls;
 }
 
@@ -84,6 +87,26 @@ TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)
     for (const RollRecord& record : older.records)
         EXPECT_EQ(record.diceSource, DiceSource::Keldra);
     EXPECT_NE(csvText(rolls).find(",own\r\n"), std::string::npos);
+}
+
+// Units are named only where a roll had them, so a log saved before the roster opens as it did.
+TEST(LogFile, UnitsAreOptionalFieldsOfARoll)
+{
+    const Json saved = Json::parse(logJson(anEveningOfRolls()));
+    EXPECT_EQ(saved["rolls"][0]["attacker_unit"], "HMS Hood");
+    EXPECT_EQ(saved["rolls"][0]["target_unit"], "Bismarck");
+    EXPECT_FALSE(saved["rolls"][6].contains("target_unit"));
+    EXPECT_FALSE(saved["rolls"][1].contains("attacker_unit"));
+    Json older = saved;
+    for (Json& roll : older["rolls"]) {
+        roll.erase("attacker_unit");
+        roll.erase("target_unit");
+    }
+    const OpenedLog opened = parseLogJson(older.dump());
+    ASSERT_EQ(opened.refusal, "");
+    ASSERT_EQ(opened.records.size(), anEveningOfRolls().size());
+    EXPECT_EQ(opened.records[0].attackerUnit, "");
+    EXPECT_EQ(opened.records[0].targetUnit, "");
 }
 
 // A player who checks a roll with keldra-cli finds the same fields, named and written the same way.
@@ -169,6 +192,11 @@ TEST(LogFile, ABrokenOrForeignFileIsRefusedWithItsReason)
         { "void as text", firstRoll([](Json& roll) { roll["void"] = "no"; }),
             "roll 1 has a \"void\" or \"void_reason\" that can't be read" },
         { "dice left out", firstRoll([](Json& roll) { roll.erase("dice"); }), "roll 1 has no \"dice\"" },
+        { "a unit's name that is a number", firstRoll([](Json& roll) { roll["attacker_unit"] = 7; }),
+            "roll 1 has a \"attacker_unit\" that is not a unit's name" },
+        { "a unit's name with a line break",
+            firstRoll([](Json& roll) { roll["target_unit"] = "Bis\nmarck"; }),
+            "roll 1 has a \"target_unit\" that is not a unit's name" },
     };
     const std::string saved = logJson(std::vector { anEveningOfRolls()[0], anEveningOfRolls()[1] });
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include "tests/rolllog/RollLogTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace keldra {
@@ -118,6 +119,45 @@ TEST(LogText, ForumReportHasTheRollsTheSummaryAndTheDice)
         "Red dice: too few rolls to tell (2 dice)\n"
         "Blue dice: too few rolls to tell (2 dice)\n"
         "Damage dice: too few rolls to tell (0 dice)\n");
+}
+
+// A roll made with the roster's units names them in its row, its sentence, its details and the report,
+// whose columns stay straight around the arrow and names longer than the column.
+TEST(LogText, TheRostersUnitsNameTheAttack)
+{
+    struct Case {
+        const char* attacker;
+        const char* target;
+        const char* units;
+    };
+    for (const Case& c : { Case { "Walker", "U-99", "Walker → U-99" }, Case { "Walker", "", "Walker →" },
+             Case { "", "U-99", "→ U-99" }, Case { "", "", "" } }) {
+        SCOPED_TRACE(c.units);
+        RollRecord record = foundAtLevelTwo();
+        record.attackerUnit = c.attacker;
+        record.targetUnit = c.target;
+        EXPECT_EQ(unitsText(record), c.units);
+        const std::string attack
+            = *c.units == '\0' ? "Anti-submarine" : "Anti-submarine: " + std::string(c.units);
+        EXPECT_EQ(rowText(record)[2], attack);
+        EXPECT_EQ(rowSentence(record).substr(0, 21 + attack.size()), "Roll 1 at 21:14:03: " + attack + ",");
+        const std::vector<std::string> details = rowDetails(record);
+        EXPECT_EQ(std::count(details.begin(), details.end(), "Units: " + std::string(c.units)),
+            *c.units == '\0' ? 0 : 1);
+    }
+    RollRecord named = foundAtLevelTwo(1);
+    named.attackerUnit = "HMS Walker";
+    named.targetUnit = "U-99";
+    const std::string report = reportText(std::vector { named, notFound(2) });
+    EXPECT_NE(
+        report.find("#    Time      Attack                             Red  Blue Result"), std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("1    21:14:03  Anti-submarine: HMS Walker → U-99  5    3    Level 2"), std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("2    21:14:03  Anti-submarine                     1    6    Level 0"), std::string::npos)
+        << report;
 }
 
 TEST(LogText, DetailsShowInputsDrawsAndTheExplanation)

@@ -164,6 +164,20 @@ void FakeToolkit::userOpenLog(std::string path)
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userToggleRoster(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleRoster, ControlId {}, window });
+}
+
+void FakeToolkit::userRoster(Event::Kind kind, std::size_t row, std::string text)
+{
+    Event event;
+    event.kind = kind;
+    event.row = row;
+    event.text = std::move(text);
+    queueEvent(std::move(event));
+}
+
 const FakeToolkit::ControlState& FakeToolkit::control(ControlId id) const
 {
     auto it = m_controls.find(id);
@@ -516,6 +530,26 @@ std::optional<EnteredDice> FakeToolkit::askForDice(WindowId beside, const DiceRe
 }
 
 void FakeToolkit::showDiceSource(DiceSource source) { m_diceSourcesShown.push_back(source); }
+void FakeToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_rosterShown = true;
+        m_rosterBeside = beside;
+        m_rosterWindowLog.push_back(line("show", toInt(beside)));
+        return;
+    case Visibility::Hidden:
+        m_rosterShown = false;
+        m_rosterWindowLog.emplace_back("hide");
+        return;
+    }
+}
+
+void FakeToolkit::showRoster(const RosterView& view)
+{
+    m_rosterView = view;
+    m_rosterWindowLog.push_back(line("units", view.rows.size()));
+}
 
 void FakeToolkit::pause(int ms)
 {

@@ -107,6 +107,11 @@ public:
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
+    // Ctrl+R or the context menu in a window, or the Roster's close box.
+    void userToggleRoster(WindowId);
+    // What the player does in the Roster (filter, set, save, rename, delete, undo, import, export):
+    // queues its event, `row` being a row of the list last shown.
+    void userRoster(Event::Kind, std::size_t row = 0, std::string text = {});
 
     // --- Inspection ---
     std::int64_t nowMs() const { return m_nowMs; }
@@ -178,6 +183,13 @@ public:
     std::size_t diceAnswersLeft() const { return m_diceAnswers.size(); }
     // Every showDiceSource, in order.
     const std::vector<DiceSource>& diceSourcesShown() const { return m_diceSourcesShown; }
+    // The Roster, whose calls are kept apart from the call log too.
+    bool isRosterShown() const { return m_rosterShown; }
+    std::optional<WindowId> rosterBeside() const { return m_rosterBeside; }
+    // Every call: "show 1", "hide", "units 3" (the rows shown).
+    const std::vector<std::string>& rosterWindowLog() const { return m_rosterWindowLog; }
+    // What it was given last.
+    const RosterView& rosterView() const { return m_rosterView; }
 
     // --- UiToolkit ---
     int uniform(int n) override;
@@ -224,6 +236,8 @@ public:
     void replaceLogRow(std::size_t row, const LogRowView&) override;
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
+    void setRosterVisibility(Visibility, WindowId beside) override;
+    void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
     std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
     void showDiceSource(DiceSource) override;
@@ -273,6 +287,10 @@ private:
     std::vector<std::string> m_logColumns;
     std::vector<LogRowView> m_logRows;
     LogSummaryView m_logSummary;
+    bool m_rosterShown = false;
+    std::optional<WindowId> m_rosterBeside;
+    std::vector<std::string> m_rosterWindowLog;
+    RosterView m_rosterView;
     std::vector<std::string> m_logDetails;
     std::string m_clipboardText;
     std::deque<std::optional<std::vector<int>>> m_diceAnswers;

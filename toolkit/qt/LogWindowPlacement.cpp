@@ -73,7 +73,16 @@ Rect placed(Side side, const Rect& window, const Rect& area, Size size)
 
 Rect logWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::optional<Rect> oddsPanelFrame)
 {
-    const auto free = [&](const Rect& frame) { return !oddsPanelFrame || !overlaps(frame, *oddsPanelFrame); };
+    if (oddsPanelFrame)
+        return toolWindowFrame(windowFrame, logFrame, screen, std::span(&*oddsPanelFrame, 1));
+    return toolWindowFrame(windowFrame, logFrame, screen, {});
+}
+
+Rect toolWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::span<const Rect> taken)
+{
+    const auto free = [&](const Rect& frame) {
+        return std::ranges::none_of(taken, [&frame](const Rect& other) { return overlaps(frame, other); });
+    };
     for (const Side side : sides) {
         const Rect area = room(side, windowFrame, screen);
         if (area.width < logFrame.width || area.height < logFrame.height)

@@ -4,6 +4,7 @@
 #include "toolkit/UiToolkit.h"
 
 #include <optional>
+#include <span>
 
 namespace keldra {
 
@@ -12,5 +13,7 @@ namespace keldra {
 // Where no side has room for the whole Log it is made narrower or lower, down to a size that still
 // reads, on the roomiest free side; only where none has even that does it stand where it fits.
 Rect logWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::optional<Rect> oddsPanelFrame);
+// The same for any tool window, clear of the frames of the tool windows already shown.
+Rect toolWindowFrame(Rect windowFrame, Size frame, Rect screen, std::span<const Rect> taken);
 
 } // namespace keldra

@@ -12,6 +12,7 @@
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/LogWindow.h"
 #include "toolkit/qt/OddsPanelWindow.h"
+#include "toolkit/qt/RosterWindow.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 #include "toolkit/qt/WindowCommands.h"
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace keldra {
 
@@ -50,6 +52,7 @@ QString toQString(std::string_view text)
 constexpr std::array windowCommands {
     WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
     WindowCommand { Event::Kind::ToggleLog, Qt::CTRL | Qt::Key_L, "Show log", "Hide log" },
+    WindowCommand { Event::Kind::ToggleRoster, Qt::CTRL | Qt::Key_R, "Show roster", "Hide roster" },
     WindowCommand { Event::Kind::ToggleOwnDice, {}, "Roll my own dice", "Roll my own dice", true },
 };
 
@@ -99,6 +102,8 @@ struct QtToolkit::Private {
             return logWindow && logWindow->isVisible();
         case Event::Kind::ToggleOwnDice:
             return diceSource == DiceSource::Own;
+        case Event::Kind::ToggleRoster:
+            return rosterWindow && rosterWindow->isVisible();
         case Event::Kind::Control:
         case Event::Kind::Close:
         case Event::Kind::Other:
@@ -108,6 +113,16 @@ struct QtToolkit::Private {
         case Event::Kind::CopyLogRows:
         case Event::Kind::SaveLog:
         case Event::Kind::OpenLog:
+        case Event::Kind::FilterRoster:
+        case Event::Kind::SetRosterAttacker:
+        case Event::Kind::SetRosterTarget:
+        case Event::Kind::SaveRosterAttacker:
+        case Event::Kind::SaveRosterTarget:
+        case Event::Kind::RenameRosterUnit:
+        case Event::Kind::DeleteRosterUnit:
+        case Event::Kind::UndoRosterDelete:
+        case Event::Kind::ImportRoster:
+        case Event::Kind::ExportRoster:
             break;
         }
         return false;
@@ -162,6 +177,8 @@ struct QtToolkit::Private {
     std::unique_ptr<LogWindow> logWindow;
     WindowId logBeside = WindowId::Surface;
     DiceSource diceSource = DiceSource::Keldra;
+    std::unique_ptr<RosterWindow> rosterWindow;
+    WindowId rosterBeside = WindowId::Surface;
     // Made once the application exists: it holds the context menu, a widget.
     std::unique_ptr<WindowCommands> commands;
 
@@ -189,6 +206,34 @@ struct QtToolkit::Private {
         if (oddsPanel && oddsPanel->isVisible())
             oddsFrame = oddsPanel->frameGeometry();
         log().showBeside(*beside, oddsFrame);
+    }
+
+    RosterWindow& roster()
+    {
+        if (!rosterWindow)
+            rosterWindow = std::make_unique<RosterWindow>(events);
+        return *rosterWindow;
+    }
+
+    // Beside its window, clear of the odds panel and the Log where they are shown.
+    void placeRoster()
+    {
+        const ToolkitWindow* beside = window(rosterBeside);
+        if (beside == nullptr)
+            return;
+        std::vector<QRect> taken;
+        if (oddsPanel && oddsPanel->isVisible())
+            taken.push_back(oddsPanel->frameGeometry());
+        if (logWindow && logWindow->isVisible())
+            taken.push_back(logWindow->frameGeometry());
+        roster().showBeside(*beside, taken);
+    }
+
+    // The Roster gives way to a tool window placed after it.
+    void keepRosterClear()
+    {
+        if (rosterWindow && rosterWindow->isVisible())
+            placeRoster();
     }
 };
 
@@ -436,6 +481,7 @@ void QtToolkit::setOddsPanelVisibility(Visibility visibility, WindowId beside)
         // The panel keeps its own place; the Log moves off it.
         if (m_private->logWindow && m_private->logWindow->isVisible())
             m_private->placeLog();
+        m_private->keepRosterClear();
         return;
     case Visibility::Hidden:
         if (m_private->oddsPanel)
@@ -452,6 +498,7 @@ void QtToolkit::setLogVisibility(Visibility visibility, WindowId beside)
     case Visibility::Shown:
         m_private->logBeside = beside;
         m_private->placeLog();
+        m_private->keepRosterClear();
         return;
     case Visibility::Hidden:
         if (m_private->logWindow)
@@ -475,6 +522,22 @@ void QtToolkit::replaceLogRow(std::size_t row, const LogRowView& view)
 void QtToolkit::showLogSummary(const LogSummaryView& summary) { m_private->log().setSummary(summary); }
 
 void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->log().setDetails(lines); }
+
+void QtToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
+{
+    switch (visibility) {
+    case Visibility::Shown:
+        m_private->rosterBeside = beside;
+        m_private->placeRoster();
+        return;
+    case Visibility::Hidden:
+        if (m_private->rosterWindow)
+            m_private->rosterWindow->hide();
+        return;
+    }
+}
+
+void QtToolkit::showRoster(const RosterView& view) { m_private->roster().setView(view); }
 
 void QtToolkit::setClipboardText(std::string_view text)
 {
@@ -504,6 +567,7 @@ void QtToolkit::shutdown()
     m_private->audio.close();
     m_private->oddsPanel.reset();
     m_private->logWindow.reset();
+    m_private->rosterWindow.reset();
     for (const auto& [id, window] : m_private->windows)
         m_private->controls.forgetWindow(id);
     m_private->windows.clear();
