@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "GuiTestSupport.h"
 #include "toolkit/qt/DiceDialog.h"
+
+#include "GuiTestSupport.h"
 
 #include <QLineEdit>
 #include <QTest>
