@@ -27,7 +27,7 @@ import audio  # noqa: E402
 import layout  # noqa: E402
 import program  # noqa: E402
 import xdisplay  # noqa: E402
-from atspi_log import Failure, frame_titled, frames, showing, text_of, walk, wait_for  # noqa: E402
+from atspi_log import Failure, frame_titled, text_of, walk, wait_for  # noqa: E402
 from e2e_case import timeline  # noqa: E402
 
 ENTERED = [5, 2, 4, 1]
