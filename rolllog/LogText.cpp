@@ -355,7 +355,8 @@ std::string copyText(std::span<const RollRecord> records)
 std::string csvText(std::span<const RollRecord> records)
 {
     std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
-                       "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Dice source\r\n";
+                       "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Dice source,Attacker unit,"
+                       "Target unit\r\n";
     for (const RollRecord& record : records) {
         const CombatOutcome& outcome = record.outcome;
         const std::vector<std::string> fields {
@@ -380,6 +381,8 @@ std::string csvText(std::span<const RollRecord> records)
             record.voidReason,
             inputsText(record),
             std::string(diceSourceCell(record.diceSource)),
+            record.attackerUnit,
+            record.targetUnit,
         };
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (index > 0)

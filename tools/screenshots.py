@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Takes the README's screenshots from the real program on a private Xvfb: each window after a
-roll, the gunnery window with the odds panel beside it, the Log after a few rolls, and the gunnery
-window at twice the density.
+roll, the gunnery window with the odds panel beside it, the Log after a few rolls, the Roster beside
+the gunnery window, and the gunnery window at twice the density.
 
     python3 tools/screenshots.py build/test/bin/keldra docs
 
 The dice are the program's own, so every run shows other results."""
 
+import json
 import os
 import struct
 import sys
@@ -138,6 +139,49 @@ def roll_log(output):
             running.__exit__()
 
 
+# A small order of battle for the Roster's picture.
+ROSTER = {
+    "keldra-roster": 1,
+    "units": [
+        {"name": "Hood", "kind": "ship",
+         "gunnery": {"unit-class": 0, "firepower": 8, "penetration": 4, "crew": "average", "fc-radar": 1,
+                     "defense": 6, "armor": 3, "size": 0, "speed": 4}},
+        {"name": "Bismarck", "kind": "ship",
+         "gunnery": {"unit-class": 0, "firepower": 8, "penetration": 5, "crew": "crack", "fc-radar": 1,
+                     "defense": 9, "armor": 5, "size": 0, "speed": 4}},
+        {"name": "Prinz Eugen", "kind": "ship", "gunnery": {"unit-class": 1, "firepower": 4, "defense": 5}},
+        {"name": "Jervis", "kind": "ship", "gunnery": {"unit-class": 3, "firepower": 2, "crew": "crack"}},
+        {"name": "Swordfish", "kind": "aircraft", "air-to-surface": {"weapon": "bombs", "count": 1}},
+    ],
+}
+
+
+def roster(output):
+    """The Roster beside the gunnery window on a wide screen, listing the ships of a roster file."""
+    with scratch_folder() as folder, VirtualScreen(1920, 1080) as screen:
+        roster_file = os.path.join(program.user_data_home(folder), "keldra", "roster.json")
+        os.makedirs(os.path.dirname(roster_file))
+        with open(roster_file, "w", encoding="utf-8") as out:
+            json.dump(ROSTER, out, indent=2)
+        running = start(screen, folder)
+        try:
+            screen.display.key_chord(["Control_L", "r"])
+            window = screen.wait_for(lambda: [w for w in running.titled_windows("Roster")
+                                              if screen.display.is_viewable(w)], 5, "the Roster")[0]
+            time.sleep(SETTLE_SECONDS)
+            running.move_pointer_away()
+            time.sleep(SETTLE_SECONDS)
+            x, y, _width, _height = running.geometry(SURFACE)
+            rx, ry, rwidth, rheight = screen.display.geometry(window)
+            left, top = min(x, rx), min(y, ry)
+            right = max(x + layout.CLIENT_SIZE[0], rx + rwidth)
+            bottom = max(y + layout.CLIENT_SIZE[1], ry + rheight)
+            write_png(os.path.join(output, "screenshot-roster.png"),
+                      screen.display.capture(left, top, right - left, bottom - top))
+        finally:
+            running.__exit__()
+
+
 def double_density(output):
     os.environ["QT_SCALE_FACTOR"] = "2"
     try:
@@ -159,6 +203,7 @@ def main():
     output = sys.argv[2]
     tour(output)
     roll_log(output)
+    roster(output)
     double_density(output)
 
 

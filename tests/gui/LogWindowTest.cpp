@@ -56,6 +56,19 @@ TEST(LogWindowPlacementTest, BesideTheWindowOnASideTheOddsPanelDoesNotTake)
     EXPECT_EQ(logWindowFrame(window, log, narrow, Rect { 968, 272, 250, 300 }), (Rect { 0, 272, 312, 600 }));
 }
 
+// The Roster keeps clear of both the odds panel and the Log: with those right and left of the window
+// it goes below, made as low as the room there allows.
+TEST(LogWindowPlacementTest, ALaterToolWindowKeepsClearOfEveryOneShown)
+{
+    const Rect screen { 0, 0, 1920, 1080 };
+    const Rect centred { 637, 286, 646, 508 };
+    const std::array taken { Rect { 1291, 286, 300, 400 }, Rect { 129, 286, 500, 600 } };
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, {}), (Rect { 1291, 286, 340, 460 }));
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, std::span(taken).first(1)),
+        (Rect { 289, 286, 340, 460 }));
+    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, taken), (Rect { 637, 802, 340, 278 }));
+}
+
 constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
 
 LogRowView row(int number, bool voided = false)

@@ -86,7 +86,7 @@ TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)
     ASSERT_EQ(older.records.size(), rolls.size());
     for (const RollRecord& record : older.records)
         EXPECT_EQ(record.diceSource, DiceSource::Keldra);
-    EXPECT_NE(csvText(rolls).find(",own\r\n"), std::string::npos);
+    EXPECT_NE(csvText(rolls).find(",own,"), std::string::npos);
 }
 
 // Units are named only where a roll had them, so a log saved before the roster opens as it did.

@@ -80,14 +80,16 @@ TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
     RollRecord voided = foundAtLevelTwo();
     voided.voided = true;
     voided.voidReason = "=HYPERLINK(\"x\"), wrong ship";
+    voided.attackerUnit = "Walker, HMS";
     const std::string csv = csvText(std::vector { voided });
     EXPECT_EQ(csv,
         "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage "
         "blue,Draws,Total,Level,Hits,Detected,Result,Chance %,"
-        "Luck %,Void,Void reason,Inputs,Dice source\r\n"
+        "Luck %,Void,Void reason,Inputs,Dice source,Attacker unit,Target unit\r\n"
         "1,2024-05-03T21:14:03+02:00,3,Anti-submarine,anti-submarine,5,3,,,miss picture 1,2,2,,yes,"
         "\"Level 2, detected\",11.1,77.8,yes,"
-        "\"'=HYPERLINK(\"\"x\"\"), wrong ship\",asw=0 defense=0 poor-weather=0 night=0 custom=0,Keldra\r\n");
+        "\"'=HYPERLINK(\"\"x\"\"), wrong ship\",asw=0 defense=0 poor-weather=0 night=0 custom=0,Keldra,"
+        "\"Walker, HMS\",\r\n");
 }
 
 TEST(LogText, ForumReportHasTheRollsTheSummaryAndTheDice)

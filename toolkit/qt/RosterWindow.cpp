@@ -241,9 +241,9 @@ void RosterWindow::askForSave(Event::Kind kind, const QString& title, const std:
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(true);
     dialog.setTextValue(QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
-        return;
-    m_events.pushCommand(rosterEvent(kind, 0, dialog.textValue().toStdString()));
+    const QString name = dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
+    if (!name.isEmpty())
+        m_events.pushCommand(rosterEvent(kind, 0, name.toStdString()));
 }
 
 void RosterWindow::askForRename()
@@ -254,7 +254,8 @@ void RosterWindow::askForRename()
     const QString old = toQString(m_view.rows[static_cast<std::size_t>(row)].name);
     bool accepted = false;
     const QString name = QInputDialog::getText(this, QStringLiteral("Rename unit"),
-        QStringLiteral("New name for %1:").arg(old), QLineEdit::Normal, old, &accepted);
+        QStringLiteral("New name for %1:").arg(old), QLineEdit::Normal, old, &accepted)
+                             .trimmed();
     if (accepted && name != old)
         m_events.pushCommand(
             rosterEvent(Event::Kind::RenameRosterUnit, static_cast<std::size_t>(row), name.toStdString()));
