@@ -44,13 +44,17 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
         const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
         // With the player's own dice a roll asks for them before anything of it happens; a cancel
-        // leaves it as if the button had not been pressed.
+        // leaves it as if the button had not been pressed. Otherwise a running verifiable session's
+        // stream, or the toolkit's own dice.
         const DiceSource source = isRollControl(event.control) ? log.diceSource() : DiceSource::Keldra;
-        const std::optional<RolledAttack> rolled = source == DiceSource::Own
-            ? rollWithOwnDice(toolkit, event.control, &watcher)
-            : runHandler(toolkit, event.control, &watcher);
-        if (source == DiceSource::Own && !rolled)
-            return true;
+        std::optional<RolledAttack> rolled;
+        if (source == DiceSource::Own) {
+            rolled = rollWithOwnDice(toolkit, event.control, &watcher);
+            if (!rolled)
+                return true;
+        } else {
+            rolled = runHandler(toolkit, event.control, &watcher, log.drawsFor(event.control));
+        }
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
@@ -70,6 +74,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::CopyLogRows:
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
+    case Event::Kind::StartVerifiableSession:
+    case Event::Kind::EnterSalt:
+    case Event::Kind::RevealSession:
         log.handle(toolkit, event);
         return true;
     case Event::Kind::ToggleOwnDice:

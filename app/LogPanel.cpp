@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/LogPanel.h"
 
+#include "app/DispatchTable.h"
 #include "app/WindowSwitching.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/LogText.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace keldra {
@@ -25,14 +27,38 @@ std::string fileName(const std::string& path) { return std::filesystem::path(pat
 
 } // namespace
 
+LogPanel::LogPanel(std::function<verifiable::Seed()> newSeed)
+    : m_newSeed(std::move(newSeed))
+{
+}
+
+RandomSource* LogPanel::drawsFor(ControlId control)
+{
+    m_sessionRoll.reset();
+    if (!m_session || m_session->state() != verifiable::SessionState::Running || !isRollControl(control))
+        return nullptr;
+    // Taken before the roll, and a roll button's handler always rolls: the numbers have no gaps.
+    m_sessionRoll = m_session->beginRoll();
+    return &*m_session;
+}
+
+std::optional<SessionHeader> LogPanel::sessionHeader() const
+{
+    if (!m_session)
+        return std::nullopt;
+    const verifiable::SessionRecord record = m_session->record();
+    return SessionHeader { record.commitment, record.salt, record.seed };
+}
+
 void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled,
     ClockTime pressed, RollUnits units, DiceSource source)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
+    const std::optional<std::uint64_t> sessionRoll = std::exchange(m_sessionRoll, std::nullopt);
     if (!rolled)
         return;
-    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), source);
+    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll, source);
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
@@ -40,7 +66,25 @@ void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional
     showSummary(toolkit);
 }
 
-void LogPanel::toggleDiceSource(UiToolkit& toolkit) { m_dice.toggle(toolkit); }
+bool LogPanel::sessionTakesTheDice() const
+{
+    return m_session
+        && (m_session->state() == verifiable::SessionState::Started
+            || m_session->state() == verifiable::SessionState::Running);
+}
+
+void LogPanel::toggleDiceSource(UiToolkit& toolkit)
+{
+    // A roll of the player's own dice, or one they cancel, would leave a gap in the session's
+    // numbered rolls: the two never run together.
+    if (m_dice.source() == DiceSource::Keldra && sessionTakesTheDice()) {
+        toolkit.messageBox(messageTitle,
+            "Your own dice can't be rolled during a verifiable session: every die of its rolls comes from "
+            "its stream. End and reveal it first.");
+        return;
+    }
+    m_dice.toggle(toolkit);
+}
 
 void LogPanel::toggle(UiToolkit& toolkit)
 {
@@ -89,6 +133,15 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::OpenLog:
         open(toolkit, event.text);
         return;
+    case Event::Kind::StartVerifiableSession:
+        startSession(toolkit);
+        return;
+    case Event::Kind::EnterSalt:
+        enterSalt(toolkit, event.text);
+        return;
+    case Event::Kind::RevealSession:
+        reveal(toolkit);
+        return;
     case Event::Kind::Control:
     case Event::Kind::Close:
     case Event::Kind::Other:
@@ -119,6 +172,8 @@ void LogPanel::showRows(UiToolkit& toolkit)
     toolkit.setLogRows(logColumns, rows);
     showSummary(toolkit);
     showDetails(toolkit);
+    if (m_session)
+        showSession(toolkit);
 }
 
 void LogPanel::showSummary(UiToolkit& toolkit)
@@ -168,13 +223,21 @@ void LogPanel::copyRows(UiToolkit& toolkit, const std::vector<std::size_t>& rows
 
 void LogPanel::save(UiToolkit& toolkit, const std::string& path)
 {
-    if (const std::optional<std::string> failure = saveLogFile(path, m_log.records()))
+    if (const std::optional<std::string> failure = saveLogFile(path, m_log.records(), sessionHeader()))
         toolkit.messageBox(
             messageTitle, "Can't save the log as \"" + fileName(path) + "\": " + *failure + ".");
 }
 
 void LogPanel::open(UiToolkit& toolkit, const std::string& path)
 {
+    // Opened rows go first and renumber the Log's own: kept out of a running session, whose rolls
+    // the opponent checks by the numbers they were rolled with.
+    if (m_session && m_session->state() != verifiable::SessionState::Revealed) {
+        toolkit.messageBox(messageTitle,
+            "Can't open \"" + fileName(path)
+                + "\" during a verifiable session: end and reveal the session first.");
+        return;
+    }
     OpenedLog opened = openLogFile(path);
     if (!opened.refusal.empty()) {
         toolkit.messageBox(messageTitle, "Can't open \"" + fileName(path) + "\": " + opened.refusal + ".");
@@ -184,6 +247,80 @@ void LogPanel::open(UiToolkit& toolkit, const std::string& path)
     m_selected.reset();
     if (m_visibility == Visibility::Shown)
         showRows(toolkit);
+}
+
+void LogPanel::startSession(UiToolkit& toolkit)
+{
+    if (m_dice.source() == DiceSource::Own) {
+        toolkit.messageBox(messageTitle,
+            "A verifiable session draws every die itself: untick \"Roll my own dice\" to start one.");
+        return;
+    }
+    if (!m_session) {
+        m_session.emplace(m_newSeed());
+        showSession(toolkit);
+    }
+    switch (m_session->state()) {
+    case verifiable::SessionState::Started:
+        // Asked again until a salt is in, always with the commitment the opponent may have been sent.
+        toolkit.askForSalt(m_session->commitment());
+        return;
+    case verifiable::SessionState::Running:
+        toolkit.messageBox(messageTitle, "A verifiable session is running: end and reveal it first.");
+        return;
+    case verifiable::SessionState::Revealed:
+        // One session per Log: a second one's rolls would share roll numbers with the first's.
+        toolkit.messageBox(messageTitle,
+            "This Log holds a revealed verifiable session: save the log, then start Keldra again for "
+            "another session.");
+        return;
+    }
+}
+
+void LogPanel::enterSalt(UiToolkit& toolkit, std::string salt)
+{
+    // A salt entered twice, or after the reveal, changes nothing.
+    if (!m_session || m_session->state() != verifiable::SessionState::Started)
+        return;
+    if (const std::optional<std::string> refusal = m_session->enterSalt(std::move(salt))) {
+        toolkit.messageBox(messageTitle, "Can't take that salt. " + *refusal);
+        toolkit.askForSalt(m_session->commitment());
+        return;
+    }
+    showSession(toolkit);
+}
+
+void LogPanel::reveal(UiToolkit& toolkit)
+{
+    if (!m_session || m_session->state() == verifiable::SessionState::Revealed)
+        return;
+    m_session->reveal();
+    showSession(toolkit);
+}
+
+void LogPanel::showSession(UiToolkit& toolkit)
+{
+    const verifiable::SessionRecord record = m_session->record();
+    LogSessionView view;
+    switch (m_session->state()) {
+    case verifiable::SessionState::Started:
+        view.lines.push_back("Session: verifiable, waiting for the opponent's salt");
+        break;
+    case verifiable::SessionState::Running:
+        view.lines.push_back("Session: verifiable");
+        break;
+    case verifiable::SessionState::Revealed:
+        view.lines.push_back("Session: verifiable, ended and revealed");
+        break;
+    }
+    view.lines.push_back("Commitment: " + record.commitment);
+    if (record.salt)
+        view.lines.push_back("Salt: " + *record.salt);
+    if (record.seed)
+        view.lines.push_back("Seed: " + *record.seed);
+    view.canStart = m_session->state() == verifiable::SessionState::Started;
+    view.canReveal = m_session->state() != verifiable::SessionState::Revealed;
+    toolkit.showLogSession(view);
 }
 
 } // namespace keldra

@@ -3,10 +3,14 @@
 
 #include "app/OwnDice.h"
 #include "odds/RolledAttack.h"
+#include "rolllog/LogFile.h"
 #include "rolllog/RollLog.h"
 #include "toolkit/UiToolkit.h"
+#include "verifiable/VerifiableSession.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace keldra {
@@ -14,8 +18,17 @@ namespace keldra {
 // The Log's side of the event loop: the session's rolls as the rules made them, whether the Log is
 // open and beside which window, and the row selected in it. It records each roll a handler returns
 // and never touches the windows' controls, so the windows behave the same whether it is open or not.
+// It also holds the verifiable session, if one was started, whose stream every roll draws from while
+// it runs.
 class LogPanel {
 public:
+    // `newSeed` makes the secret of a verifiable session: the system's random source, or a known seed
+    // in tests.
+    explicit LogPanel(std::function<verifiable::Seed()> newSeed = verifiable::freshSeed);
+
+    // Before a control's handler runs: where a roll button's dice and draws come from, the running
+    // session's next roll, or none for the toolkit's own.
+    RandomSource* drawsFor(ControlId);
     // After a control's handler ran: follows a window switch and records a roll made at `pressed`
     // with the roster's units it was made with and dice from `source`.
     void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed, RollUnits = {},
@@ -28,7 +41,12 @@ public:
     const RollLog& log() const { return m_log; }
     // The dice of this run's rolls, switched from the windows' context menu or the Log.
     DiceSource diceSource() const { return m_dice.source(); }
+    // Refused while a verifiable session is started or running, whose stream gives every die.
     void toggleDiceSource(UiToolkit&);
+    // Whether a verifiable session is started or running: then its stream gives every die.
+    bool sessionTakesTheDice() const;
+    // The session's part of a saved log, if a session was started.
+    std::optional<SessionHeader> sessionHeader() const;
 
 private:
     void showRows(UiToolkit&);
@@ -38,7 +56,15 @@ private:
     void copyRows(UiToolkit&, const std::vector<std::size_t>& rows);
     void save(UiToolkit&, const std::string& path);
     void open(UiToolkit&, const std::string& path);
+    void startSession(UiToolkit&);
+    void enterSalt(UiToolkit&, std::string salt);
+    void reveal(UiToolkit&);
+    void showSession(UiToolkit&);
 
+    std::function<verifiable::Seed()> m_newSeed;
+    std::optional<verifiable::VerifiableSession> m_session;
+    // The session's number of the roll whose handler runs, from drawsFor() to follow().
+    std::optional<std::uint64_t> m_sessionRoll;
     RollLog m_log;
     DiceChoice m_dice;
     Visibility m_visibility = Visibility::Hidden;

@@ -131,6 +131,9 @@ std::vector<ControlId> RosterPanel::handle(UiToolkit& toolkit, const Event& even
     case Event::Kind::CopyLogRows:
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
+    case Event::Kind::StartVerifiableSession:
+    case Event::Kind::EnterSalt:
+    case Event::Kind::RevealSession:
     case Event::Kind::ToggleRoster:
         break;
     }

@@ -17,7 +17,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view logFormat = "keldra-roll-log-1";
+constexpr std::string_view logFormat = "keldra roll log";
+constexpr int logVersion = 1;
 // Far above any evening's play (a roll takes a few hundred bytes), far below what would strain memory.
 constexpr std::uintmax_t maxLogBytes = 16 * 1024 * 1024;
 
@@ -117,18 +118,21 @@ std::optional<Value> nullable(const json& object, std::string_view key, std::str
     }
 }
 
-std::uint64_t rollNumber(const json& roll, std::size_t entry)
+// The roll's number in the session, or none for a roll from outside it.
+std::optional<std::uint64_t> sessionRoll(const json& roll, std::size_t entry)
 {
     const std::string where = "entry " + std::to_string(entry) + " of \"rolls\": ";
     if (!roll.is_object())
         throw UsageError(where + "must be an object");
-    const json& value = member(roll, "number", where);
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() < 1
-        || value.get<std::uint64_t>()
+    const auto value = roll.find("session_roll");
+    if (value == roll.end())
+        return std::nullopt;
+    if (!value->is_number_unsigned() || value->get<std::uint64_t>() < 1
+        || value->get<std::uint64_t>()
             > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        throw UsageError(where + "\"number\" must be a whole number from 1");
+        throw UsageError(where + "\"session_roll\" must be a whole number from 1");
     }
-    return value.get<std::uint64_t>();
+    return value->get<std::uint64_t>();
 }
 
 RuleInputs inputsOf(const json& roll, std::string_view where)
@@ -156,10 +160,10 @@ RuleInputs inputsOf(const json& roll, std::string_view where)
     }
 }
 
-verifiable::LoggedRoll rollOf(const json& roll, std::size_t entry)
+verifiable::LoggedRoll rollOf(const json& roll, std::uint64_t sessionNumber)
 {
     verifiable::LoggedRoll logged;
-    logged.number = rollNumber(roll, entry);
+    logged.number = sessionNumber;
     const std::string where = "roll " + std::to_string(logged.number) + ": ";
     logged.inputs = inputsOf(roll, where);
     logged.dice = numbers(roll, "dice", where);
@@ -184,21 +188,33 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
     const auto format = document.is_object() ? document.find("format") : document.end();
     if (format == document.end() || !format->is_string() || format->get<std::string>() != logFormat)
         throw UsageError(prefix + "not a Keldra roll log (\"format\": \"" + std::string(logFormat) + "\")");
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_unsigned() || version->get<std::uint64_t>() < 1)
+        throw UsageError(prefix + "not a Keldra roll log (\"version\": " + std::to_string(logVersion) + ")");
+    if (version->get<std::uint64_t>() > static_cast<std::uint64_t>(logVersion))
+        throw UsageError(prefix + "saved by a newer Keldra (log format "
+            + std::to_string(version->get<std::uint64_t>()) + ")");
+    const auto session = document.find("verifiable");
+    if (session == document.end())
+        throw UsageError(prefix + "not a verifiable session: the log has no \"verifiable\"");
+    if (!session->is_object())
+        throw UsageError(prefix + "\"verifiable\" must be an object");
+    const std::string where = prefix + "\"verifiable\": ";
 
     verifiable::RevealedLog log;
-    const std::string commitment = text(document, "commitment", prefix + "not a verifiable session: ");
+    const std::string commitment = text(*session, "commitment", where);
     // Checked as the seed is, since it is printed for the opponent to compare with what they were sent.
     if (!verifiable::seedFromHex(commitment))
-        throw UsageError(prefix + "\"commitment\" must be 64 hexadecimal digits");
+        throw UsageError(where + "\"commitment\" must be 64 hexadecimal digits");
     log.commitment = lowerCase(commitment);
-    if (!document.contains("salt"))
+    if (!session->contains("salt"))
         throw UsageError(prefix + "the session never had a salt, so it has no rolls to check");
-    log.salt = text(document, "salt", prefix);
-    if (!document.contains("seed"))
+    log.salt = text(*session, "salt", where);
+    if (!session->contains("seed"))
         throw UsageError(prefix + "no seed: the session has not been revealed yet");
-    const std::optional<verifiable::Seed> seed = verifiable::seedFromHex(text(document, "seed", prefix));
+    const std::optional<verifiable::Seed> seed = verifiable::seedFromHex(text(*session, "seed", where));
     if (!seed)
-        throw UsageError(prefix + "\"seed\" must be 64 hexadecimal digits");
+        throw UsageError(where + "\"seed\" must be 64 hexadecimal digits");
     log.seed = *seed;
 
     const json& rolls = member(document, "rolls", prefix);
@@ -206,7 +222,10 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
         throw UsageError(prefix + "\"rolls\" must be a list");
     for (std::size_t i = 0; i < rolls.size(); ++i) {
         try {
-            log.rolls.push_back(rollOf(rolls[i], i + 1));
+            if (const std::optional<std::uint64_t> roll = sessionRoll(rolls[i], i + 1))
+                log.rolls.push_back(rollOf(rolls[i], *roll));
+            else
+                ++log.outsideRolls;
         } catch (const UsageError& error) {
             throw UsageError(prefix + error.what());
         }

@@ -8,18 +8,22 @@
 
 namespace keldra::cli {
 
-// The log of a verifiable session, a JSON object:
+// The JSON log the Log window saves, with the session it was rolled in:
 //
-//   { "format": "keldra-roll-log-1",
-//     "commitment": "<64 hex digits>", "salt": "<the opponent's text>", "seed": "<64 hex digits>",
-//     "rolls": [ { "number": 1, "rule": "gunnery", "inputs": { "firepower": 6, "crew": "crack", ... },
-//                  "dice": [5, 2, 4, 1], "draws": [3, 2], "level": 2, "hits": null, "detected": null },
+//   { "format": "keldra roll log", "version": 1,
+//     "verifiable": { "commitment": "<64 hex digits>", "salt": "<the opponent's text>",
+//                     "seed": "<64 hex digits>" },
+//     "rolls": [ { "number": 1, "rule": "gunnery", "inputs": { "firepower": "6", "crew": "crack", ... },
+//                  "dice": [5, 2, 4, 1], "draws": [3, 2], "level": 2, "hits": null, "detected": null,
+//                  "session_roll": 1, ... },
 //                ... ] }
 //
-// Rules and inputs are named as keldra-cli names them, each value a number or the text of its
-// choice; an input left out has the window's start value. "draws" are the rule's own draws as
-// faces, "hits" and "detected" null (or absent) where the rule has none. Only a revealed log, one
-// with its seed, can be checked.
+// A roll of the session carries its number in it as "session_roll"; a roll without one was rolled
+// outside the session (before it, or opened from another log) and is left unchecked. Rules and inputs
+// are named as keldra-cli names them, each value a number or the text of its choice; an input left
+// out has the window's start value. "draws" are the rule's own draws as faces, "hits" and "detected"
+// null (or absent) where the rule has none. The log's other fields are not read. Only a revealed log,
+// one with its seed, can be checked.
 
 // Reads the file. Throws UsageError saying why it can't be checked (naming the roll where one is to
 // blame); nothing that reads well enough to be checked is refused here.

@@ -56,6 +56,8 @@ std::string verificationReport(const verifiable::RevealedLog& log, const verifia
         report += "seed: its SHA-256 is " + check.seedCommitment + ", not the commitment\n";
     for (const verifiable::RollFinding& finding : check.findings)
         report += findingText(finding) + "\n";
+    if (log.outsideRolls > 0)
+        report += "not checked: " + rollsText(log.outsideRolls) + " of the log from outside the session\n";
     return report + summary(check) + "\n";
 }
 

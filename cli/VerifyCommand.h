@@ -18,10 +18,12 @@ inline constexpr int notVerifiedStatus = 3;
 
 inline constexpr std::string_view verifyDescription = "Check every roll of a revealed verifiable session";
 inline constexpr std::string_view verifyFooter
-    = "Recomputes from the revealed seed and the salt: the commitment, every die and draw of every roll "
-      "from its roll number, every result from the logged inputs through the rules, and the numbering 1, 2, "
-      "3, ... Prints the commitment and the salt, to be compared with those exchanged before the first roll; "
-      "one line for each roll that disagrees or is missing; and a summary. Exit status: 0 if every roll "
+    = "Reads the JSON log that the Log window saved after \"End and reveal\". Recomputes from the revealed "
+      "seed and the salt: the commitment, every die and draw of every roll of the session from its roll "
+      "number in the session, every result from the logged inputs through the rules, and the numbering 1, 2, "
+      "3, ... Rolls the log holds from outside the session are counted apart and not checked. Prints the "
+      "commitment and the salt, to be compared with those exchanged before the first roll; one line for "
+      "each roll that disagrees or is missing; and a summary. Exit status: 0 if every roll "
       "checks out; 3 if any does not, or the seed is not the one committed to; 2 if the file can't be read "
       "as the log of a revealed session, with a one-line message.";
 

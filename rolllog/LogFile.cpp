@@ -109,12 +109,16 @@ Json rollJson(const RollRecord& record)
     json["luck"] = rollLuck(record).text();
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
-    json["dice_source"] = diceSourceCell(record.diceSource);
+    // Only for the player's own dice, so that a log of Keldra's dice reads as it always has.
+    if (record.diceSource == DiceSource::Own)
+        json["dice_source"] = diceSourceCell(record.diceSource);
     // Only where there are units, so that a log of rolls set by hand reads as it always has.
     if (!record.attackerUnit.empty())
         json["attacker_unit"] = record.attackerUnit;
     if (!record.targetUnit.empty())
         json["target_unit"] = record.targetUnit;
+    if (record.sessionRoll)
+        json["session_roll"] = *record.sessionRoll;
     return json;
 }
 
@@ -304,11 +308,20 @@ std::string lowerExtension(const std::filesystem::path& path)
 
 } // namespace
 
-std::string logJson(std::span<const RollRecord> records)
+std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     Json json;
     json["format"] = logFormatName;
     json["version"] = logFormatVersion;
+    if (session) {
+        Json verifiable;
+        verifiable["commitment"] = session->commitment;
+        if (session->salt)
+            verifiable["salt"] = *session->salt;
+        if (session->seed)
+            verifiable["seed"] = *session->seed;
+        json["verifiable"] = verifiable;
+    }
     json["rolls"] = Json::array();
     for (const RollRecord& record : records)
         json["rolls"].push_back(rollJson(record));
@@ -361,12 +374,13 @@ OpenedLog openLogFile(const std::filesystem::path& path)
         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
-std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records)
+std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::span<const RollRecord> records,
+    const std::optional<SessionHeader>& session)
 {
     const std::string extension = lowerExtension(path);
     std::string text;
     if (extension == ".json")
-        text = logJson(records);
+        text = logJson(records, session);
     else if (extension == ".csv")
         text = csvText(records);
     else if (extension == ".txt")

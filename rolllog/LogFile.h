@@ -17,7 +17,15 @@ namespace keldra {
 inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
 
-std::string logJson(std::span<const RollRecord>);
+// A verifiable session's part of a saved log: its commitment from the start, the opponent's salt once
+// entered, and its seed only once revealed, so that a log saved before can be sent to anyone.
+struct SessionHeader {
+    std::string commitment;
+    std::optional<std::string> salt;
+    std::optional<std::string> seed;
+};
+
+std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
 // A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
 // resolved again from its inputs, dice and draws, and must come out as the file says.
@@ -34,6 +42,8 @@ OpenedLog openLogFile(const std::filesystem::path&);
 
 // Writes the log in the format its extension names: .json, .csv, or .txt for the forum report.
 // Atomically: the file appears whole or not at all. Returns why it failed, or nothing.
-std::optional<std::string> saveLogFile(const std::filesystem::path&, std::span<const RollRecord>);
+// A JSON log holds the session's header too; the .csv and .txt forms hold the rolls alone.
+std::optional<std::string> saveLogFile(const std::filesystem::path&, std::span<const RollRecord>,
+    const std::optional<SessionHeader>& = std::nullopt);
 
 } // namespace keldra

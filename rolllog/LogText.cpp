@@ -277,6 +277,8 @@ std::vector<std::string> rowDetails(const RollRecord& record)
         + std::string(ruleName(ruleOf(record.inputs))) + ")");
     if (const std::string units = unitsText(record); !units.empty())
         lines.push_back("Units: " + units);
+    if (record.sessionRoll)
+        lines.push_back("Verifiable session: roll " + std::to_string(*record.sessionRoll));
     lines.push_back("Inputs: " + inputsText(record));
     std::string dice = "Dice: red " + std::to_string(record.roll.attackDie) + ", blue "
         + std::to_string(record.roll.defenseDie);

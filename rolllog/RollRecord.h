@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct RollRecord {
     // set by hand.
     std::string attackerUnit;
     std::string targetUnit;
+    // Its number in the verifiable session it was rolled in, which its dice come from; none for a
+    // roll outside one.
+    std::optional<std::uint64_t> sessionRoll;
 
     bool operator==(const RollRecord&) const = default;
 };

@@ -21,4 +21,13 @@ struct LogSummaryView {
     bool operator==(const LogSummaryView&) const = default;
 };
 
+// What the Log window shows of a verifiable session above its table, and the two entries that
+// start and end one.
+struct LogSessionView {
+    std::vector<std::string> lines;
+    bool canStart = true;
+    bool canReveal = false;
+    bool operator==(const LogSessionView&) const = default;
+};
+
 } // namespace keldra

@@ -84,7 +84,9 @@ struct Event {
     // (Ctrl+L, the context menu, or the Log's close box or its own Ctrl+L).
     // The Log's own: SelectLogRow (`row` selected), VoidLogRow (`row` with the reason in `text`),
     // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
-    // file the player chose in `text`).
+    // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
+    // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
+    // RevealSession: "End and reveal".
     // ToggleOwnDice: the player switched between Keldra's dice and their own ("Roll my own dice" in
     // the windows' context menu or in the Log); `window` is where they asked.
     // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
@@ -105,6 +107,9 @@ struct Event {
         CopyLogRows,
         SaveLog,
         OpenLog,
+        StartVerifiableSession,
+        EnterSalt,
+        RevealSession,
         ToggleOwnDice,
         ToggleRoster,
         FilterRoster,
@@ -203,6 +208,12 @@ public:
     // The selected row's inputs and explanation, a line each; none when no row is selected.
     virtual void showLogDetails(std::span<const std::string>) { }
     virtual void setClipboardText(std::string_view) { }
+    // The Log's header of a verifiable session, a line each (none without one), and which of
+    // "Start a verifiable session…" and "End and reveal" can be chosen.
+    virtual void showLogSession(const LogSessionView&) { }
+    // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
+    // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
+    virtual void askForSalt(std::string_view /*commitment*/) { }
 
     // The player's own dice. Asks for the faces of one roll in a small dialog beside `beside`,
     // blocking as a message box does: input given meanwhile goes to the dialog, and the windows'

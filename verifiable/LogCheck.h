@@ -29,6 +29,8 @@ struct RevealedLog {
     std::string salt;
     Seed seed {};
     std::vector<LoggedRoll> rolls;
+    // Rolls the log holds from outside the session, which nothing binds.
+    std::uint64_t outsideRolls = 0;
 };
 
 // What is wrong with one roll, or with a run of missing ones (first < last).

@@ -1,9 +1,10 @@
-# Runs `keldra-cli verify` as a process on LOG, or on a copy of it with the text FROM replaced by TO.
+# Runs `keldra-cli verify` as a process on LOG, or on a copy of it with what the regular expression FROM
+# matches replaced by TO (in which \1 names its first group).
 # It must end with EXPECTED_STATUS and print a report whose last line starts with EXPECTED_SUMMARY.
 set(log "${LOG}")
 if(DEFINED FROM)
   file(READ "${LOG}" text)
-  string(REPLACE "${FROM}" "${TO}" edited "${text}")
+  string(REGEX REPLACE "${FROM}" "${TO}" edited "${text}")
   if(edited STREQUAL text)
     message(FATAL_ERROR "'${FROM}' is not in ${LOG}")
   endif()

@@ -5,6 +5,8 @@
 #include "cli/InputParser.h"
 #include "cli/VerifyCommand.h"
 #include "combat/AttackRoll.h"
+#include "rolllog/LogFile.h"
+#include "rolllog/RollLog.h"
 #include "verifiable/VerifiableSession.h"
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <unistd.h>
 
 namespace keldra::cli {
@@ -34,66 +37,52 @@ const std::string saltLine = "salt: \"Nordkap, 26 Dezember \u2013 \u00fcber Wass
 
 struct Press {
     Rule rule;
-    json inputs;
+    std::vector<std::string> inputs;
 };
 
-// One roll in the running session, logged as the program logs it: inputs by keldra-cli's names.
-json play(verifiable::VerifiableSession& session, const Press& press)
-{
-    std::vector<std::string> assignments;
-    for (const auto& [name, value] : press.inputs.items())
-        assignments.push_back(name + "=" + (value.is_string() ? value.get<std::string>() : value.dump()));
-    const RuleInputs inputs = parseRuleInputs(press.rule, assignments);
+// 21:14:03 on 3 May 2024, two hours ahead of UTC.
+constexpr ClockTime anEvening { 1714763643, 7200 };
 
-    json roll;
-    roll["number"] = session.beginRoll();
-    roll["rule"] = ruleName(press.rule);
-    roll["inputs"] = press.inputs;
-    std::vector<int> faces;
-    struct Faces final : RandomSource {
-        RandomSource& source;
-        std::vector<int>& faces;
-        Faces(RandomSource& s, std::vector<int>& f)
-            : source(s)
-            , faces(f)
-        {
-        }
-        int uniform(int n) override
-        {
-            faces.push_back(source.uniform(n) + 1);
-            return faces.back() - 1;
-        }
-    } recorder(session, faces);
-    const AttackRoll attack = rollAttack(ruleWindow(press.rule), recorder);
-    roll["dice"] = std::exchange(faces, {});
-    const CombatOutcome outcome = resolveRule(inputs, attack, recorder);
-    roll["draws"] = faces;
-    roll["level"] = outcome.level;
-    roll["hits"] = outcome.hits ? json(*outcome.hits) : json(nullptr);
-    roll["detected"] = outcome.detected ? json(*outcome.detected == Detection::Detected) : json(nullptr);
-    return roll;
-}
-
-// Four rolls in the three windows, revealed.
-json revealedLog()
+// Four rolls in the three windows drawn from a running session, revealed, and saved as the Log saves
+// them. A roll before the session starts and one after its reveal are in the log too, as the Log
+// keeps every roll: verify leaves them unchecked.
+json revealedLog(bool withOutsideRolls = false)
 {
     verifiable::VerifiableSession session(countingSeed());
     EXPECT_EQ(session.enterSalt(salt), std::nullopt);
-    json log;
-    log["format"] = "keldra-roll-log-1";
-    log["commitment"] = session.commitment();
-    log["salt"] = salt;
-    log["rolls"] = json::array();
-    for (const Press& press :
-        { Press { Rule::Gunnery, { { "range", 2 }, { "firepower", 8 }, { "crew", "crack" } } },
-            Press { Rule::AntiSubmarine, { { "asw", 5 }, { "defense", 2 } } },
-            Press { Rule::Torpedo, { { "fired", 4 }, { "damage", 6 }, { "defense", 2 } } },
-            Press {
-                Rule::AirToSurface, { { "weapon", "hvy guns" }, { "count", 6 }, { "weapon-damage", 4 } } } })
-        log["rolls"].push_back(play(session, press));
+    RollLog rolls;
+    std::mt19937 outside(7);
+    struct Outside final : RandomSource {
+        std::mt19937& engine;
+        explicit Outside(std::mt19937& e)
+            : engine(e)
+        {
+        }
+        int uniform(int n) override { return std::uniform_int_distribution<int>(0, n)(engine); }
+    } outsideDraws(outside);
+    const auto roll = [&](const Press& press, RandomSource& draws, std::optional<std::uint64_t> number) {
+        RolledAttack rolled;
+        rolled.window = ruleWindow(press.rule);
+        rolled.inputs = parseRuleInputs(press.rule, press.inputs);
+        rolled.roll = rollAttack(rolled.window, draws);
+        rolled.outcome = resolveRule(rolled.inputs, rolled.roll, draws, &rolled.trace);
+        rolls.add(rolled, anEvening, {}, number);
+    };
+    const Press gunnery { Rule::Gunnery, { "range=2", "firepower=8", "crew=crack" } };
+    if (withOutsideRolls)
+        roll(gunnery, outsideDraws, std::nullopt);
+    for (const Press& press : { gunnery, Press { Rule::AntiSubmarine, { "asw=5", "defense=2" } },
+             Press { Rule::Torpedo, { "fired=4", "damage=6", "defense=2" } },
+             Press { Rule::AirToSurface, { "weapon=hvy guns", "count=6", "weapon-damage=4" } } }) {
+        const std::uint64_t number = session.beginRoll();
+        roll(press, session, number);
+    }
     session.reveal();
-    log["seed"] = *session.record().seed;
-    return log;
+    if (withOutsideRolls)
+        roll(gunnery, outsideDraws, std::nullopt);
+    const verifiable::SessionRecord record = session.record();
+    return json::parse(
+        logJson(rolls.records(), SessionHeader { record.commitment, record.salt, record.seed }));
 }
 
 class VerifyTest : public testing::Test {
@@ -127,13 +116,54 @@ TEST_F(VerifyTest, RevealedLogChecksOut)
     EXPECT_EQ(run.out, commitmentLine + saltLine + "verified: all 4 rolls check out\n");
 }
 
-// The session's draws and the rules give the same log as draw_vectors.py and `resolve` gave for the
-// committed one, and the help says what the command does.
+// The Log keeps rolls from before the session and after its reveal: they are counted apart, and bind
+// nothing.
+TEST_F(VerifyTest, RollsFromOutsideTheSessionAreLeftUnchecked)
+{
+    const json log = revealedLog(true);
+    ASSERT_EQ(log["rolls"].size(), 6u);
+    EXPECT_EQ(log["rolls"][1]["number"], 2);
+    EXPECT_EQ(log["rolls"][1]["session_roll"], 1);
+    const CliRun run = verify(log);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+        commitmentLine + saltLine
+            + "not checked: 2 rolls of the log from outside the session\nverified: all 4 rolls check out\n");
+}
+
+// The session's draws and the rules give the dice, draws and results that draw_vectors.py and
+// `resolve` gave for the committed log, and the help says what the command does.
 TEST_F(VerifyTest, PlayedLogIsTheOneComputedApart)
 {
     std::ifstream file(KELDRA_REVEALED_LOG_FILE, std::ios::binary);
     ASSERT_TRUE(file) << KELDRA_REVEALED_LOG_FILE;
-    EXPECT_EQ(nlohmann::json::parse(file), nlohmann::json::parse(revealedLog().dump()));
+    const json saved = json::parse(file);
+    EXPECT_EQ(saved, revealedLog());
+    // Each roll's dice and draws as draw_vectors.py gives them for the counting seed and the salt, and
+    // its result as `resolve` gives it for them.
+    struct Computed {
+        std::vector<int> dice;
+        std::vector<int> draws;
+        int level;
+        json hits;
+        json detected;
+    };
+    const Computed computed[] {
+        { { 5, 5, 6, 3 }, { 6, 2 }, 4, nullptr, nullptr },
+        { { 5, 3 }, { 1 }, 4, nullptr, true },
+        { { 3, 5, 2, 5 }, { 5 }, 4, 2, nullptr },
+        { { 6, 3, 4, 5 }, { 4, 1, 3 }, 4, 3, nullptr },
+    };
+    ASSERT_EQ(saved["rolls"].size(), std::size(computed));
+    for (std::size_t i = 0; i < std::size(computed); ++i) {
+        const json& roll = saved["rolls"][i];
+        EXPECT_EQ(roll["session_roll"], i + 1);
+        EXPECT_EQ(roll["dice"], computed[i].dice);
+        EXPECT_EQ(roll["draws"], computed[i].draws);
+        EXPECT_EQ(roll["level"], computed[i].level);
+        EXPECT_EQ(roll["hits"], computed[i].hits);
+        EXPECT_EQ(roll["detected"], computed[i].detected);
+    }
 
     const CliRun help = runCli({ "verify", "--help" });
     EXPECT_EQ(help.status, 0);
@@ -160,6 +190,14 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
             "roll 2: missing\nNOT verified: 1 roll of 4 does not check out\n" },
         { "reordered rolls", [](json& log) { std::swap(log["rolls"][2], log["rolls"][3]); },
             "roll 3: logged after roll 4\nNOT verified: 1 roll of 4 does not check out\n" },
+        { "a roll taken out of the session", [](json& log) { log["rolls"][1].erase("session_roll"); },
+            "roll 2: missing\nnot checked: 1 roll of the log from outside the session\n"
+            "NOT verified: 1 roll of 4 does not check out\n" },
+        { "a roll renumbered", [](json& log) { log["rolls"][3]["session_roll"] = 3; },
+            "roll 3: logged twice; dice 6,3,4,5 logged, 3,5,2,5 drawn; draws 4,1,3 logged, 5,6,3 drawn; "
+            "level 4 "
+            "logged, 2 by the rules\n"
+            "NOT verified: 1 roll of 3 does not check out\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +214,7 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
 TEST_F(VerifyTest, AnotherSeedFailsTheCommitmentAndItsRolls)
 {
     json log = revealedLog();
-    log["seed"] = "ff" + log["seed"].get<std::string>().substr(2);
+    log["verifiable"]["seed"] = "ff" + log["verifiable"]["seed"].get<std::string>().substr(2);
     const CliRun run = verify(log);
     EXPECT_EQ(run.status, notVerifiedStatus);
     // The dice drawn from the other seed are those draw_vectors.py gives for it.
@@ -197,7 +235,7 @@ TEST_F(VerifyTest, AnotherSeedFailsTheCommitmentAndItsRolls)
 TEST_F(VerifyTest, SaltIsPrintedQuotedOnOneLine)
 {
     json log = revealedLog();
-    log["salt"] = "two\nlines \x1b[31m";
+    log["verifiable"]["salt"] = "two\nlines \x1b[31m";
     const CliRun run = verify(log);
     EXPECT_EQ(run.out.substr(commitmentLine.size(),
                   run.out.find('\n', commitmentLine.size()) + 1 - commitmentLine.size()),
@@ -216,29 +254,41 @@ TEST_F(VerifyTest, WhatIsNotARevealedLogIsRefusedWithItsReason)
         { "not JSON", [](json&) { return std::string("{\"format\": "); }, "not a JSON file (at byte 12)" },
         { "another format",
             [](json& log) {
-                log["format"] = "keldra-roll-log-2";
+                log["format"] = "keldra-roll-log-1";
                 return log.dump();
             },
-            "not a Keldra roll log (\"format\": \"keldra-roll-log-1\")" },
+            "not a Keldra roll log (\"format\": \"keldra roll log\")" },
+        { "a newer format",
+            [](json& log) {
+                log["version"] = 2;
+                return log.dump();
+            },
+            "saved by a newer Keldra (log format 2)" },
+        { "no session",
+            [](json& log) {
+                log.erase("verifiable");
+                return log.dump();
+            },
+            "not a verifiable session: the log has no \"verifiable\"" },
         { "saved before the reveal",
             [](json& log) {
-                log.erase("seed");
+                log["verifiable"].erase("seed");
                 return log.dump();
             },
             "no seed: the session has not been revealed yet" },
         { "saved before the salt",
             [](json& log) {
-                log.erase("seed");
-                log.erase("salt");
+                log["verifiable"].erase("seed");
+                log["verifiable"].erase("salt");
                 return log.dump();
             },
             "the session never had a salt, so it has no rolls to check" },
         { "a seed too short",
             [](json& log) {
-                log["seed"] = "00ff";
+                log["verifiable"]["seed"] = "00ff";
                 return log.dump();
             },
-            "\"seed\" must be 64 hexadecimal digits" },
+            "\"verifiable\": \"seed\" must be 64 hexadecimal digits" },
         { "an unknown rule",
             [](json& log) {
                 log["rolls"][1]["rule"] = "depth-charge";
@@ -248,7 +298,7 @@ TEST_F(VerifyTest, WhatIsNotARevealedLogIsRefusedWithItsReason)
             "air-to-surface, anti-submarine" },
         { "an input no window offers",
             [](json& log) {
-                log["rolls"][0]["inputs"]["range"] = 11;
+                log["rolls"][0]["inputs"]["range"] = "11";
                 return log.dump();
             },
             "roll 1: gunnery: range=11 is not offered; valid: 0..10" },
@@ -268,10 +318,10 @@ TEST_F(VerifyTest, WhatIsNotARevealedLogIsRefusedWithItsReason)
             "target-evading, custom" },
         { "roll 0",
             [](json& log) {
-                log["rolls"][0]["number"] = 0;
+                log["rolls"][0]["session_roll"] = 0;
                 return log.dump();
             },
-            "entry 1 of \"rolls\": \"number\" must be a whole number from 1" },
+            "entry 1 of \"rolls\": \"session_roll\" must be a whole number from 1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

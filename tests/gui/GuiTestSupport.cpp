@@ -33,6 +33,9 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::CopyLogRows:
     case Event::Kind::SaveLog:
     case Event::Kind::OpenLog:
+    case Event::Kind::StartVerifiableSession:
+    case Event::Kind::EnterSalt:
+    case Event::Kind::RevealSession:
         *out << "log event " << static_cast<int>(event.kind) << " on row " << event.row << " \"" << event.text
              << "\"";
         return;

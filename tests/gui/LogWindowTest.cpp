@@ -9,8 +9,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -205,6 +208,74 @@ TEST_F(LogWindowTest, ThePlayersActionsInTheLogBecomeEventsInOrder)
 
     toolkit->setClipboardText("#\tTime\n1\t21:14:03\n");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#\tTime\n1\t21:14:03\n"));
+}
+
+// "Start a verifiable session…", the salt typed into the dialog that shows the commitment, and "End
+// and reveal" become events; the header shows what the program gives it, selectable.
+TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
+{
+    ASSERT_NE(showLog(1), nullptr);
+    QWidget* log = logWidget();
+    const auto button = [log](const QString& caption) -> QPushButton* {
+        for (QPushButton* each : log->findChildren<QPushButton*>()) {
+            if (each->text() == caption)
+                return each;
+        }
+        return nullptr;
+    };
+    QPushButton* start = button(QStringLiteral("Start a verifiable session…"));
+    QPushButton* reveal = button(QStringLiteral("End and reveal"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(reveal->isEnabled()) << "no session to end";
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(nextEvent().kind, Event::Kind::StartVerifiableSession);
+
+    const std::string commitment = "5d41" + std::string(56, '0') + "e9c2";
+    toolkit->showLogSession(
+        { { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + commitment }, true,
+            true });
+    toolkit->askForSalt(commitment);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        dialog = log->findChild<QDialog*>();
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Verifiable session"));
+    QLineEdit* shown = nullptr;
+    QLineEdit* salt = nullptr;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->accessibleName() == QStringLiteral("Commitment"))
+            shown = field;
+        if (field->accessibleName() == QStringLiteral("Opponent's salt"))
+            salt = field;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(salt, nullptr);
+    EXPECT_EQ(shown->text().toStdString(), commitment);
+    EXPECT_TRUE(shown->isReadOnly()) << "selectable and copyable, not editable";
+    QTest::keyClicks(salt, QStringLiteral("Bruno, 26 December"));
+    QTest::keyClick(salt, Qt::Key_Return);
+    const Event entered = nextEvent();
+    EXPECT_EQ(entered.kind, Event::Kind::EnterSalt);
+    EXPECT_EQ(entered.text, "Bruno, 26 December");
+
+    toolkit->showLogSession(
+        { { "Session: verifiable", "Commitment: " + commitment, "Salt: Bruno, 26 December" }, false, true });
+    QLabel* header = nullptr;
+    for (QLabel* label : log->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Session: verifiable")))
+            header = label;
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(header->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    EXPECT_TRUE(header->text().contains(QString::fromStdString(commitment)));
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_TRUE(reveal->isEnabled());
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    EXPECT_EQ(nextEvent().kind, Event::Kind::RevealSession);
 }
 
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)

@@ -75,12 +75,12 @@ TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)
     std::vector<RollRecord> rolls = anEveningOfRolls();
     rolls.back().diceSource = DiceSource::Own;
     Json saved = Json::parse(logJson(rolls));
-    EXPECT_EQ(saved["rolls"][0]["dice_source"], "Keldra");
+    EXPECT_FALSE(saved["rolls"][0].contains("dice_source"));
     EXPECT_EQ(saved["rolls"].back()["dice_source"], "own");
     EXPECT_EQ(parseLogJson(saved.dump()).records, rolls);
 
-    for (Json& roll : saved["rolls"])
-        roll.erase("dice_source");
+    saved["rolls"][0]["dice_source"] = "Keldra";
+    saved["rolls"].back().erase("dice_source");
     const OpenedLog older = parseLogJson(saved.dump());
     EXPECT_EQ(older.refusal, "");
     ASSERT_EQ(older.records.size(), rolls.size());

@@ -232,6 +232,42 @@ TEST(OwnDiceTest, TheSourceSwitchesBackAndForthAndTheLogTellsTheRowsApart)
         details.end());
 }
 
+// A roll of the player's own dice, or one they cancel, would leave a gap in a verifiable session's
+// numbered rolls: own dice can't be chosen while a session is started or runs, nor a session started
+// while own dice are in force; each refusal says why and changes nothing.
+TEST(OwnDiceTest, OwnDiceAndAVerifiableSessionNeverRunTogether)
+{
+    Table session;
+    session.fake.userStartVerifiableSession();
+    session.handleNext();
+    for (const char* state : { "started", "running" }) {
+        SCOPED_TRACE(state);
+        session.toggleOwnDice();
+        EXPECT_EQ(session.log.diceSource(), DiceSource::Keldra);
+        EXPECT_TRUE(session.fake.diceSourcesShown().empty());
+        ASSERT_FALSE(session.fake.messageBoxes().empty());
+        EXPECT_NE(
+            session.fake.messageBoxes().back().second.find("can't be rolled during a verifiable session"),
+            std::string::npos);
+        session.fake.userEnterSalt("Bruno, 26 December");
+        session.handleNext();
+    }
+    session.fake.userRevealSession();
+    session.handleNext();
+    session.toggleOwnDice();
+    EXPECT_EQ(session.log.diceSource(), DiceSource::Own) << "once the session is revealed";
+
+    Table own;
+    own.toggleOwnDice();
+    own.fake.userStartVerifiableSession();
+    own.handleNext();
+    EXPECT_TRUE(own.fake.saltDialogs().empty());
+    EXPECT_FALSE(own.log.sessionHeader().has_value());
+    ASSERT_EQ(own.fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(own.fake.messageBoxes().back().second,
+        "A verifiable session draws every die itself: untick \"Roll my own dice\" to start one.");
+}
+
 // keldra-cli resolve and the windows agree on the same inputs, dice and draws: the result, its
 // explanation and its steps, field for field.
 TEST(OwnDiceTest, KeldraCliResolvesTheEnteredDiceAsTheWindowsDid)

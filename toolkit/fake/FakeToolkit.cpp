@@ -164,6 +164,28 @@ void FakeToolkit::userOpenLog(std::string path)
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userStartVerifiableSession()
+{
+    Event event;
+    event.kind = Event::Kind::StartVerifiableSession;
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userEnterSalt(std::string salt)
+{
+    Event event;
+    event.kind = Event::Kind::EnterSalt;
+    event.text = std::move(salt);
+    queueEvent(std::move(event));
+}
+
+void FakeToolkit::userRevealSession()
+{
+    Event event;
+    event.kind = Event::Kind::RevealSession;
+    queueEvent(std::move(event));
+}
+
 void FakeToolkit::userToggleRoster(WindowId window)
 {
     queueEvent({ Event::Kind::ToggleRoster, ControlId {}, window });
@@ -530,6 +552,18 @@ std::optional<EnteredDice> FakeToolkit::askForDice(WindowId beside, const DiceRe
 }
 
 void FakeToolkit::showDiceSource(DiceSource source) { m_diceSourcesShown.push_back(source); }
+void FakeToolkit::showLogSession(const LogSessionView& session)
+{
+    m_logSession = session;
+    m_logWindowLog.emplace_back("session");
+}
+
+void FakeToolkit::askForSalt(std::string_view commitment)
+{
+    m_saltDialogs.emplace_back(commitment);
+    m_logWindowLog.emplace_back("salt dialog");
+}
+
 void FakeToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
 {
     switch (visibility) {

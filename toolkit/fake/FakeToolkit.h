@@ -107,6 +107,10 @@ public:
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
+    // "Start a verifiable session…", the salt entered in its dialog, and "End and reveal".
+    void userStartVerifiableSession();
+    void userEnterSalt(std::string salt);
+    void userRevealSession();
     // Ctrl+R or the context menu in a window, or the Roster's close box.
     void userToggleRoster(WindowId);
     // What the player does in the Roster (filter, set, save, rename, delete, undo, import, export):
@@ -169,6 +173,9 @@ public:
     const std::vector<LogRowView>& logRows() const { return m_logRows; }
     const LogSummaryView& logSummary() const { return m_logSummary; }
     const std::vector<std::string>& logDetails() const { return m_logDetails; }
+    const LogSessionView& logSession() const { return m_logSession; }
+    // The commitment each salt dialog showed, in order.
+    const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
     const std::string& clipboardText() const { return m_clipboardText; }
 
     // The player's own dice, kept apart from the call log too. Each askForDice, and where it fell
@@ -241,6 +248,8 @@ public:
     void setClipboardText(std::string_view) override;
     std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
     void showDiceSource(DiceSource) override;
+    void showLogSession(const LogSessionView&) override;
+    void askForSalt(std::string_view commitment) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -292,6 +301,8 @@ private:
     std::vector<std::string> m_rosterWindowLog;
     RosterView m_rosterView;
     std::vector<std::string> m_logDetails;
+    LogSessionView m_logSession;
+    std::vector<std::string> m_saltDialogs;
     std::string m_clipboardText;
     std::deque<std::optional<std::vector<int>>> m_diceAnswers;
     std::vector<DiceAsked> m_diceAsked;

@@ -7,13 +7,19 @@
 #include "toolkit/qt/LogWindowPlacement.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +76,9 @@ LogWindow::LogWindow(EventQueue& events)
     , m_summary(new QLabel(this))
     , m_diceSource(new QLabel(QString::fromUtf8(diceSourceText(DiceSource::Keldra)), this))
     , m_ownDice(new QCheckBox(QStringLiteral("Roll my own dice"), this))
+    , m_session(new QLabel(this))
+    , m_startSession(new QPushButton(QStringLiteral("Start a verifiable session…"), this))
+    , m_revealSession(new QPushButton(QStringLiteral("End and reveal"), this))
 {
     setObjectName(QStringLiteral("logWindow"));
     setWindowTitle(QStringLiteral("Log"));
@@ -111,12 +120,23 @@ LogWindow::LogWindow(EventQueue& events)
     header->addWidget(m_diceSource);
     header->addStretch();
     header->addWidget(m_ownDice);
+    // The commitment and the salt are copied into e-mails: selectable, and hidden without a session.
+    m_session->setWordWrap(true);
+    m_session->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_session->hide();
+    m_revealSession->setEnabled(false);
+    auto* sessionButtons = new QHBoxLayout;
+    sessionButtons->addWidget(m_startSession);
+    sessionButtons->addWidget(m_revealSession);
+    sessionButtons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
+    layout->addWidget(m_session);
     layout->addWidget(m_table, 3);
     layout->addWidget(m_details, 2);
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
+    layout->addLayout(sessionButtons);
 
     QObject::connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_updating)
@@ -134,6 +154,10 @@ LogWindow::LogWindow(EventQueue& events)
     });
     QObject::connect(save, &QPushButton::clicked, this, &LogWindow::askForSave);
     QObject::connect(open, &QPushButton::clicked, this, &LogWindow::askForOpen);
+    QObject::connect(m_startSession, &QPushButton::clicked, this,
+        [this] { m_events.pushCommand(logEvent(Event::Kind::StartVerifiableSession)); });
+    QObject::connect(m_revealSession, &QPushButton::clicked, this,
+        [this] { m_events.pushCommand(logEvent(Event::Kind::RevealSession)); });
     // The table copies only its current cell on Ctrl+C, before any shortcut sees the key.
     m_table->installEventFilter(this);
     // Ctrl+L closes the Log from within it, as from the windows.
@@ -200,6 +224,65 @@ void LogWindow::setDetails(std::span<const std::string> lines)
     for (const std::string& line : lines)
         text.push_back(toQString(line));
     m_details->setPlainText(text.join(QLatin1Char('\n')));
+}
+
+void LogWindow::setSession(const LogSessionView& session)
+{
+    QStringList lines;
+    for (const std::string& line : session.lines)
+        lines.push_back(toQString(line));
+    m_session->setText(lines.join(QLatin1Char('\n')));
+    m_session->setVisible(!lines.isEmpty());
+    m_startSession->setEnabled(session.canStart);
+    m_revealSession->setEnabled(session.canReveal);
+}
+
+void LogWindow::askForSalt(const QString& commitment)
+{
+    if (m_saltDialog) {
+        m_saltDialog->raise();
+        m_saltDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    m_saltDialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Verifiable session"));
+    auto* intro = new QLabel(QStringLiteral("Send this commitment to your opponent, then enter the salt "
+                                            "they answer with. Every roll then comes from both."),
+        dialog);
+    intro->setWordWrap(true);
+    auto* shown = new QLineEdit(commitment, dialog);
+    shown->setReadOnly(true);
+    shown->setAccessibleName(QStringLiteral("Commitment"));
+    shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(commitment) + 16);
+    auto* copy = new QPushButton(QStringLiteral("Copy"), dialog);
+    copy->setAutoDefault(false);
+    QObject::connect(copy, &QPushButton::clicked, dialog, [commitment] {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(commitment);
+    });
+    auto* commitmentRow = new QHBoxLayout;
+    commitmentRow->addWidget(shown, 1);
+    commitmentRow->addWidget(copy);
+    auto* salt = new QLineEdit(dialog);
+    salt->setAccessibleName(QStringLiteral("Opponent's salt"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Commitment:"), commitmentRow);
+    form->addRow(QStringLiteral("Opponent's salt:"), salt);
+    auto* answer = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addWidget(answer);
+    QObject::connect(answer, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(answer, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    // Cancelled, the session waits with its commitment; the same entry asks again.
+    QObject::connect(dialog, &QDialog::accepted, this, [this, salt] {
+        m_events.pushCommand(logEvent(Event::Kind::EnterSalt, 0, salt->text().toStdString()));
+    });
+    salt->setFocus();
+    dialog->open();
 }
 
 void LogWindow::showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame)

@@ -3,6 +3,7 @@
 
 #include "toolkit/LogView.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -11,8 +12,10 @@
 #include <string_view>
 
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTableView;
 
 namespace keldra {
@@ -35,6 +38,9 @@ public:
     void setDetails(std::span<const std::string>);
     // The header's word on the dice in force, and the tick of its "Roll my own dice".
     void setDiceSource(const QString& text, bool own);
+    void setSession(const LogSessionView&);
+    // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
+    void askForSalt(const QString& commitment);
     // Shows it beside `window`, clear of the odds panel's frame, without activating it.
     void showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame);
 
@@ -60,6 +66,10 @@ private:
     QLabel* m_summary = nullptr;
     QLabel* m_diceSource = nullptr;
     QCheckBox* m_ownDice = nullptr;
+    QLabel* m_session = nullptr;
+    QPushButton* m_startSession = nullptr;
+    QPushButton* m_revealSession = nullptr;
+    QPointer<QDialog> m_saltDialog;
     // The table follows new rows while it shows its last one; scrolled up, it stays put.
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.

@@ -113,6 +113,9 @@ struct QtToolkit::Private {
         case Event::Kind::CopyLogRows:
         case Event::Kind::SaveLog:
         case Event::Kind::OpenLog:
+        case Event::Kind::StartVerifiableSession:
+        case Event::Kind::EnterSalt:
+        case Event::Kind::RevealSession:
         case Event::Kind::FilterRoster:
         case Event::Kind::SetRosterAttacker:
         case Event::Kind::SetRosterTarget:
@@ -522,6 +525,13 @@ void QtToolkit::replaceLogRow(std::size_t row, const LogRowView& view)
 void QtToolkit::showLogSummary(const LogSummaryView& summary) { m_private->log().setSummary(summary); }
 
 void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->log().setDetails(lines); }
+
+void QtToolkit::showLogSession(const LogSessionView& session) { m_private->log().setSession(session); }
+
+void QtToolkit::askForSalt(std::string_view commitment)
+{
+    m_private->log().askForSalt(toQString(commitment));
+}
 
 void QtToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
 {

@@ -56,6 +56,8 @@ public:
     void replaceLogRow(std::size_t row, const LogRowView&) override;
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
+    void showLogSession(const LogSessionView&) override;
+    void askForSalt(std::string_view commitment) override;
     void setRosterVisibility(Visibility, WindowId beside) override;
     void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;

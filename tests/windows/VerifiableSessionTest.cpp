@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// A verifiable session run from the Log: its rolls draw every die and draw from the session's stream
+// and none from the toolkit, the windows do exactly what the same faces drawn by the toolkit make
+// them do, the header follows the session, and saves hold the seed only after the reveal.
+#include "WindowTestSupport.h"
+#include "app/DispatchTable.h"
+#include "app/EventLoop.h"
+#include "app/LogPanel.h"
+#include "app/OddsPanel.h"
+#include "verifiable/LogCheck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+namespace keldra {
+namespace {
+
+using Json = nlohmann::json;
+
+verifiable::Seed knownSeed()
+{
+    verifiable::Seed seed {};
+    for (std::size_t i = 0; i < seed.size(); ++i)
+        seed[i] = static_cast<std::uint8_t>(0xa0 + i);
+    return seed;
+}
+
+const std::string salt = "Bismarck chase, turn 14";
+
+std::vector<std::string> withoutDraws(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls) {
+        if (!call.starts_with("uniform "))
+            kept.push_back(call);
+    }
+    return kept;
+}
+
+// The faces a record shows, in the order the roll drew them: its dice, then the rule's draws.
+std::vector<int> drawnFaces(const RollRecord& record)
+{
+    std::vector<int> faces { record.roll.attackDie, record.roll.defenseDie };
+    if (record.window != WindowId::Misc) {
+        faces.push_back(record.roll.damageAttackDie);
+        faces.push_back(record.roll.damageDefenseDie);
+    }
+    faces.insert(faces.end(), record.draws.begin(), record.draws.end());
+    return faces;
+}
+
+// The Log's rows of a session as verify reads them.
+verifiable::RevealedLog revealedLog(const std::vector<RollRecord>& records)
+{
+    verifiable::RevealedLog log { verifiable::commitmentOf(knownSeed()), salt, knownSeed(), {} };
+    for (const RollRecord& record : records) {
+        if (!record.sessionRoll)
+            continue;
+        std::vector<int> dice = drawnFaces(record);
+        dice.resize(dice.size() - record.draws.size());
+        log.rolls.push_back({ *record.sessionRoll, record.inputs, dice, record.draws, record.outcome.level,
+            record.outcome.hits,
+            record.outcome.detected ? std::optional(*record.outcome.detected == Detection::Detected)
+                                    : std::nullopt });
+    }
+    return log;
+}
+
+class VerifiableSessionTest : public WindowsTest {
+protected:
+    VerifiableSessionTest()
+        : m_folder(std::filesystem::temp_directory_path()
+            / ("keldra-verifiable-" + std::to_string(::getpid()) + "-"
+                + testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(m_folder);
+    }
+    ~VerifiableSessionTest() override { std::filesystem::remove_all(m_folder); }
+
+    void act(const std::function<void(FakeToolkit&)>& action)
+    {
+        action(m_fake);
+        EXPECT_TRUE(handleEvent(m_fake, m_fake.waitForEvent(), m_odds, m_log));
+    }
+    void press(int control)
+    {
+        act([control](FakeToolkit& fake) { fake.userPress(id(control)); });
+    }
+    void startWithSalt()
+    {
+        act([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
+        act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+        act([](FakeToolkit& fake) { fake.userEnterSalt(salt); });
+    }
+    // Saves the log as JSON and reads the file's text back.
+    std::string saved(const std::string& name)
+    {
+        const std::filesystem::path path = m_folder / name;
+        act([&](FakeToolkit& fake) { fake.userSaveLog(path.string()); });
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_folder;
+    OddsPanel m_odds;
+    LogPanel m_log { knownSeed };
+};
+
+// Rolls in the three windows, with switches between them.
+const std::vector<int> pressesOfAnEvening { 54, 54, 50, 127, 123, 171, 177, 54 };
+
+TEST_F(VerifiableSessionTest, EveryRollOfTheThreeWindowsComesFromTheSessionsStream)
+{
+    startWithSalt();
+    m_fake.clearCallLog();
+    for (const int control : pressesOfAnEvening)
+        press(control);
+
+    EXPECT_EQ(m_fake.drawsMade(), 0) << "nothing drawn from the toolkit";
+    const std::vector<RollRecord>& records = m_log.log().records();
+    ASSERT_EQ(records.size(), 5u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].sessionRoll, i + 1) << "numbered without gaps";
+    const verifiable::LogCheck check = verifiable::checkLog(revealedLog(records));
+    EXPECT_TRUE(check.verified()) << (check.findings.empty() ? "" : check.findings.front().problems);
+    EXPECT_EQ(check.rolls, 5u);
+
+    // The same presses with the same faces drawn by the toolkit, and no Log nor session at all.
+    BuiltWindows plain;
+    for (const RollRecord& record : records) {
+        for (const int face : drawnFaces(record))
+            plain.fake.queueDice({ face });
+    }
+    for (const int control : pressesOfAnEvening) {
+        plain.fake.userPress(id(control));
+        runHandler(plain.fake, id(control));
+    }
+    EXPECT_EQ(plain.fake.drawsLeft(), 0u);
+    EXPECT_EQ(withoutDraws(m_fake.callLog()), withoutDraws(plain.fake.callLog()));
+    EXPECT_EQ(m_fake.soundsPlayed(), plain.fake.soundsPlayed());
+    EXPECT_EQ(m_fake.pauses(), plain.fake.pauses());
+}
+
+TEST_F(VerifiableSessionTest, TheHeaderFollowsTheSessionFromCommitmentToReveal)
+{
+    const std::string commitment = verifiable::commitmentOf(knownSeed());
+    act([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
+    act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    EXPECT_EQ(m_fake.saltDialogs(), std::vector<std::string> { commitment });
+    EXPECT_EQ(m_fake.logSession(),
+        (LogSessionView {
+            { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + commitment }, true,
+            true }));
+
+    // Before the salt is in, a roll is an ordinary one.
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    EXPECT_GT(m_fake.drawsMade(), 0);
+    EXPECT_EQ(m_log.log().records().back().sessionRoll, std::nullopt);
+
+    // A salt that can't be shown as sent is refused, and asked for again with the same commitment.
+    for (const std::string& refused : { std::string(), std::string("two\tcolumns") }) {
+        SCOPED_TRACE(refused);
+        act([&](FakeToolkit& fake) { fake.userEnterSalt(refused); });
+        EXPECT_EQ(m_fake.messageBoxes().back().first, "Log");
+        EXPECT_TRUE(m_fake.messageBoxes().back().second.starts_with("Can't take that salt. The salt "))
+            << m_fake.messageBoxes().back().second;
+        EXPECT_EQ(m_fake.saltDialogs().back(), commitment);
+    }
+    // Cancelled (no salt came back), the same entry asks again: the commitment may have been sent.
+    act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    EXPECT_EQ(m_fake.saltDialogs(), std::vector<std::string>(4, commitment));
+
+    act([](FakeToolkit& fake) { fake.userEnterSalt(salt); });
+    EXPECT_EQ(m_fake.logSession(),
+        (LogSessionView {
+            { "Session: verifiable", "Commitment: " + commitment, "Salt: " + salt }, false, true }));
+    const std::size_t messages = m_fake.messageBoxes().size();
+    act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    EXPECT_EQ(m_fake.messageBoxes().size(), messages + 1);
+    EXPECT_EQ(
+        m_fake.messageBoxes().back().second, "A verifiable session is running: end and reveal it first.");
+
+    press(54);
+    act([](FakeToolkit& fake) { fake.userRevealSession(); });
+    EXPECT_EQ(m_fake.logSession(),
+        (LogSessionView { { "Session: verifiable, ended and revealed", "Commitment: " + commitment,
+                              "Salt: " + salt, "Seed: " + verifiable::hexOf(knownSeed()) },
+            false, false }));
+    EXPECT_EQ(m_log.log().records().back().sessionRoll, 1u) << "the first roll after the salt";
+
+    // After the reveal the toolkit draws again, and a late salt changes nothing.
+    act([](FakeToolkit& fake) { fake.userEnterSalt("another"); });
+    const int drawn = m_fake.drawsMade();
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    EXPECT_GT(m_fake.drawsMade(), drawn);
+    EXPECT_EQ(m_log.log().records().back().sessionRoll, std::nullopt);
+    EXPECT_EQ(m_log.sessionHeader()->salt, salt);
+}
+
+TEST_F(VerifiableSessionTest, ASaveHoldsTheSeedOnlyOnceTheSessionIsRevealed)
+{
+    const std::string seedHex = verifiable::hexOf(knownSeed());
+    const std::string commitment = verifiable::commitmentOf(knownSeed());
+    act([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
+    act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    const std::string started = saved("started.json");
+    act([](FakeToolkit& fake) { fake.userEnterSalt(salt); });
+    press(54);
+    press(54);
+    const std::string running = saved("running.json");
+    act([](FakeToolkit& fake) { fake.userRevealSession(); });
+    const std::string revealed = saved("revealed.json");
+
+    struct Case {
+        const char* name;
+        const std::string& text;
+        Json session;
+        std::size_t rolls;
+    };
+    const Case cases[] {
+        { "started", started, { { "commitment", commitment } }, 0 },
+        { "running", running, { { "commitment", commitment }, { "salt", salt } }, 2 },
+        { "revealed", revealed, { { "commitment", commitment }, { "salt", salt }, { "seed", seedHex } }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json log = Json::parse(c.text);
+        EXPECT_EQ(log["verifiable"], c.session);
+        ASSERT_EQ(log["rolls"].size(), c.rolls);
+        for (std::size_t i = 0; i < c.rolls; ++i)
+            EXPECT_EQ(log["rolls"][i]["session_roll"], i + 1);
+        if (!c.session.contains("seed")) {
+            EXPECT_EQ(c.text.find(seedHex), std::string::npos) << "the seed, in any form";
+            const verifiable::Seed seed = knownSeed();
+            EXPECT_EQ(c.text.find(verifiable::hexOf(std::span(seed).first(16))), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(m_fake.messageBoxes().empty());
+}
+
+// Opened rows go before the Log's own and renumber them, so a log is not opened into a running
+// session; after the reveal it is, and the session's rolls keep their session numbers.
+TEST_F(VerifiableSessionTest, ALogIsOpenedOnlyOnceTheSessionIsOver)
+{
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    const std::string other = (m_folder / "other.json").string();
+    act([&](FakeToolkit& fake) { fake.userSaveLog(other); });
+
+    startWithSalt();
+    press(54);
+    const std::vector<LogRowView> rows = m_fake.logRows();
+    const std::vector<std::string> calls = m_fake.logWindowLog();
+    act([&](FakeToolkit& fake) { fake.userOpenLog(other); });
+    EXPECT_EQ(m_fake.messageBoxes().back(),
+        (std::pair<std::string, std::string> { "Log",
+            "Can't open \"other.json\" during a verifiable session: end and reveal the session first." }));
+    EXPECT_EQ(m_fake.logRows(), rows);
+    EXPECT_EQ(m_fake.logWindowLog(), calls);
+
+    act([](FakeToolkit& fake) { fake.userRevealSession(); });
+    act([&](FakeToolkit& fake) { fake.userOpenLog(other); });
+    const std::vector<RollRecord>& records = m_log.log().records();
+    ASSERT_EQ(records.size(), 3u) << "the opened roll, the one before the session, the session's";
+    EXPECT_EQ(records[0].sessionRoll, std::nullopt);
+    EXPECT_EQ(records[1].sessionRoll, std::nullopt);
+    EXPECT_EQ(records[2].number, 3);
+    EXPECT_EQ(records[2].sessionRoll, 1u);
+    EXPECT_EQ(m_fake.logDetails().size(), 0u);
+    act([](FakeToolkit& fake) { fake.userSelectLogRow(2); });
+    EXPECT_EQ(m_fake.logDetails().at(1), "Verifiable session: roll 1");
+
+    // One session per Log: a second would number its rolls from 1 again.
+    act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    EXPECT_TRUE(
+        m_fake.messageBoxes().back().second.starts_with("This Log holds a revealed verifiable session"));
+    EXPECT_EQ(m_fake.saltDialogs().size(), 1u);
+}
+
+} // namespace
+} // namespace keldra
