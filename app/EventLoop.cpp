@@ -4,6 +4,7 @@
 #include "app/DispatchTable.h"
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
+#include "app/OwnDice.h"
 #include "app/RosterPanel.h"
 #include "combat/RollWatcher.h"
 #include "roster/RosterFile.h"
@@ -42,14 +43,23 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
         // A roll is logged at the time its button was pressed, not when its sounds have ended.
         const ClockTime pressed = toolkit.clockTime();
         PanelRollWatcher watcher(toolkit, odds);
-        // A running verifiable session's stream, or the toolkit's own dice.
-        RandomSource* draws = log.drawsFor(event.control);
-        const std::optional<RolledAttack> rolled = runHandler(toolkit, event.control, &watcher, draws);
+        // With the player's own dice a roll asks for them before anything of it happens; a cancel
+        // leaves it as if the button had not been pressed. Otherwise a running verifiable session's
+        // stream, or the toolkit's own dice.
+        const DiceSource source = isRollControl(event.control) ? log.diceSource() : DiceSource::Keldra;
+        std::optional<RolledAttack> rolled;
+        if (source == DiceSource::Own) {
+            rolled = rollWithOwnDice(toolkit, event.control, &watcher);
+            if (!rolled)
+                return true;
+        } else {
+            rolled = runHandler(toolkit, event.control, &watcher, log.drawsFor(event.control));
+        }
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
         // the log has the roll before anything else is done.
         odds.follow(toolkit, event.control);
         const RollUnits units = roster.follow(toolkit, event.control, rolled);
-        log.follow(toolkit, event.control, rolled, pressed, units);
+        log.follow(toolkit, event.control, rolled, pressed, units, source);
         return true;
     }
     case Event::Kind::ToggleOdds:
@@ -68,6 +78,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::EnterSalt:
     case Event::Kind::RevealSession:
         log.handle(toolkit, event);
+        return true;
+    case Event::Kind::ToggleOwnDice:
+        log.toggleDiceSource(toolkit);
         return true;
     case Event::Kind::ToggleRoster:
         roster.toggle(toolkit);

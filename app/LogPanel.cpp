@@ -53,19 +53,39 @@ std::optional<SessionHeader> LogPanel::sessionHeader() const
 }
 
 void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional<RolledAttack>& rolled,
-    ClockTime pressed, RollUnits units)
+    ClockTime pressed, RollUnits units, DiceSource source)
 {
     if (const std::optional<WindowId> shown = windowShownBy(control))
         m_visibleWindow = *shown;
     const std::optional<std::uint64_t> sessionRoll = std::exchange(m_sessionRoll, std::nullopt);
     if (!rolled)
         return;
-    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll);
+    const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll, source);
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
     toolkit.appendLogRow(rowView(record));
     showSummary(toolkit);
+}
+
+bool LogPanel::sessionTakesTheDice() const
+{
+    return m_session
+        && (m_session->state() == verifiable::SessionState::Started
+            || m_session->state() == verifiable::SessionState::Running);
+}
+
+void LogPanel::toggleDiceSource(UiToolkit& toolkit)
+{
+    // A roll of the player's own dice, or one they cancel, would leave a gap in the session's
+    // numbered rolls: the two never run together.
+    if (m_dice.source() == DiceSource::Keldra && sessionTakesTheDice()) {
+        toolkit.messageBox(messageTitle,
+            "Your own dice can't be rolled during a verifiable session: every die of its rolls comes from "
+            "its stream. End and reveal it first.");
+        return;
+    }
+    m_dice.toggle(toolkit);
 }
 
 void LogPanel::toggle(UiToolkit& toolkit)
@@ -129,6 +149,7 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::Other:
     case Event::Kind::ToggleOdds:
     case Event::Kind::ToggleLog:
+    case Event::Kind::ToggleOwnDice:
     case Event::Kind::ToggleRoster:
     case Event::Kind::FilterRoster:
     case Event::Kind::SetRosterAttacker:
@@ -233,6 +254,11 @@ void LogPanel::open(UiToolkit& toolkit, const std::string& path)
 
 void LogPanel::startSession(UiToolkit& toolkit)
 {
+    if (m_dice.source() == DiceSource::Own) {
+        toolkit.messageBox(messageTitle,
+            "A verifiable session draws every die itself: untick \"Roll my own dice\" to start one.");
+        return;
+    }
     if (!m_session) {
         m_session.emplace(m_newSeed());
         showSession(toolkit);

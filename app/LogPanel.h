@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/OwnDice.h"
 #include "odds/RolledAttack.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/RollLog.h"
@@ -29,14 +30,21 @@ public:
     // session's next roll, or none for the toolkit's own.
     RandomSource* drawsFor(ControlId);
     // After a control's handler ran: follows a window switch and records a roll made at `pressed`
-    // with the roster's units it was made with.
-    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed, RollUnits = {});
+    // with the roster's units it was made with and dice from `source`.
+    void follow(UiToolkit&, ControlId, const std::optional<RolledAttack>&, ClockTime pressed, RollUnits = {},
+        DiceSource source = DiceSource::Keldra);
     // Ctrl+L, the context menu or the Log's close box: opens it beside the visible window, or closes it.
     void toggle(UiToolkit&);
     // What the player did in the Log: select, void or restore a row, copy, save or open.
     void handle(UiToolkit&, const Event&);
 
     const RollLog& log() const { return m_log; }
+    // The dice of this run's rolls, switched from the windows' context menu or the Log.
+    DiceSource diceSource() const { return m_dice.source(); }
+    // Refused while a verifiable session is started or running, whose stream gives every die.
+    void toggleDiceSource(UiToolkit&);
+    // Whether a verifiable session is started or running: then its stream gives every die.
+    bool sessionTakesTheDice() const;
     // The session's part of a saved log, if a session was started.
     std::optional<SessionHeader> sessionHeader() const;
 
@@ -58,6 +66,7 @@ private:
     // The session's number of the roll whose handler runs, from drawsFor() to follow().
     std::optional<std::uint64_t> m_sessionRoll;
     RollLog m_log;
+    DiceChoice m_dice;
     Visibility m_visibility = Visibility::Hidden;
     WindowId m_visibleWindow = WindowId::Surface;
     std::optional<std::size_t> m_selected;

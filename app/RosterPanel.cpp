@@ -126,6 +126,7 @@ std::vector<ControlId> RosterPanel::handle(UiToolkit& toolkit, const Event& even
     case Event::Kind::Other:
     case Event::Kind::ToggleOdds:
     case Event::Kind::ToggleLog:
+    case Event::Kind::ToggleOwnDice:
     case Event::Kind::SelectLogRow:
     case Event::Kind::VoidLogRow:
     case Event::Kind::RestoreLogRow:

@@ -2,6 +2,7 @@
 #include "rolllog/DiceFairness.h"
 
 #include "combat/RuleTerms.h"
+#include "odds/Rule.h"
 #include "rolllog/RollRecord.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
@@ -32,6 +33,22 @@ void FaceCounts::add(int face)
         ++counts[static_cast<std::size_t>(face - 1)];
 }
 
+void FaceCounts::add(const FaceCounts& other)
+{
+    for (std::size_t face = 0; face < counts.size(); ++face)
+        counts[face] += other.counts[face];
+}
+
+void DiceCounts::add(const DiceCounts& other)
+{
+    red.add(other.red);
+    blue.add(other.blue);
+    damage.add(other.damage);
+    ownRed.add(other.ownRed);
+    ownBlue.add(other.ownBlue);
+    ownDamage.add(other.ownDamage);
+}
+
 int FaceCounts::total() const { return std::accumulate(counts.begin(), counts.end(), 0); }
 
 DiceCounts countDice(std::span<const RollRecord> records)
@@ -40,11 +57,15 @@ DiceCounts countDice(std::span<const RollRecord> records)
     for (const RollRecord& record : records) {
         if (record.voided)
             continue;
-        dice.red.add(record.roll.attackDie);
-        dice.blue.add(record.roll.defenseDie);
-        // Window 3 draws no damage dice; they stay 0 and count nowhere.
-        dice.damage.add(record.roll.damageAttackDie);
-        dice.damage.add(record.roll.damageDefenseDie);
+        const bool own = record.diceSource == DiceSource::Own;
+        (own ? dice.ownRed : dice.red).add(record.roll.attackDie);
+        (own ? dice.ownBlue : dice.blue).add(record.roll.defenseDie);
+        // Window 3 draws no damage dice; they stay 0 and count nowhere. The player enters them only
+        // where the rule reads them.
+        FaceCounts& damage
+            = own && damageDice(ruleOf(record.inputs)) == DamageDice::Used ? dice.ownDamage : dice.damage;
+        damage.add(record.roll.damageAttackDie);
+        damage.add(record.roll.damageDefenseDie);
     }
     return dice;
 }

@@ -15,16 +15,25 @@ struct FaceCounts {
     std::array<int, 6> counts {};
 
     void add(int face);
+    void add(const FaceCounts&);
     int total() const;
     bool operator==(const FaceCounts&) const = default;
 };
 
 // The dice of the rolls that count: the red (attack) dice, the blue (defense) dice and the two damage
-// dice that windows 1 and 2 draw on every press.
+// dice that windows 1 and 2 draw on every press; Keldra's apart from the player's own, which may be
+// fair or not on their own account.
 struct DiceCounts {
     FaceCounts red;
     FaceCounts blue;
     FaceCounts damage;
+    // The dice the player entered; a die of an own-dice roll that the rule doesn't read was Keldra's.
+    FaceCounts ownRed;
+    FaceCounts ownBlue;
+    FaceCounts ownDamage;
+
+    void add(const DiceCounts&);
+    bool hasOwnDice() const { return ownRed.total() > 0; }
 };
 
 DiceCounts countDice(std::span<const RollRecord>);

@@ -109,6 +109,9 @@ Json rollJson(const RollRecord& record)
     json["luck"] = rollLuck(record).text();
     json["void"] = record.voided;
     json["void_reason"] = record.voidReason;
+    // Only for the player's own dice, so that a log of Keldra's dice reads as it always has.
+    if (record.diceSource == DiceSource::Own)
+        json["dice_source"] = diceSourceCell(record.diceSource);
     // Only where there are units, so that a log of rolls set by hand reads as it always has.
     if (!record.attackerUnit.empty())
         json["attacker_unit"] = record.attackerUnit;
@@ -283,6 +286,13 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
     record.voided = voided.get<bool>();
     record.voidReason = reason.get<std::string>();
+    // Logs saved before own dice could be entered have no source: their dice were all Keldra's.
+    if (const auto source = roll.find("dice_source"); source != roll.end()) {
+        if (*source == diceSourceCell(DiceSource::Own))
+            record.diceSource = DiceSource::Own;
+        else if (*source != diceSourceCell(DiceSource::Keldra))
+            refuseRoll(index, "has a \"dice_source\" that is neither \"Keldra\" nor \"own\"");
+    }
     record.attackerUnit = optionalUnit(roll, index, "attacker_unit");
     record.targetUnit = optionalUnit(roll, index, "target_unit");
     return record;

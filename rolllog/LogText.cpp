@@ -154,6 +154,31 @@ std::string diceLine(std::string_view colour, const FaceCounts& counts)
         + (dice == 1 ? " die" : " dice") + ")";
 }
 
+// The player rolls one die of each colour, so its count is a count of rolls.
+std::string ownDiceLine(std::string_view die, const FaceCounts& counts)
+{
+    const int rolls = counts.total();
+    return "your own " + std::string(die) + ": " + std::to_string(rolls)
+        + (rolls == 1 ? " roll, " : " rolls, ") + fairnessText(testFairness(counts));
+}
+
+bool isOwn(const RollRecord& record) { return record.diceSource == DiceSource::Own; }
+
+// Which dice of an own-dice roll the player entered, and what Keldra drew all the same.
+std::vector<std::string> ownDiceLines(const RollRecord& record)
+{
+    const bool damageRead = damageDice(ruleOf(record.inputs)) == DamageDice::Used;
+    std::string drawn;
+    if (hasDamageDice(record) && !damageRead)
+        drawn = "the damage dice, which this rule doesn't read";
+    for (const TraceTerm& term : record.explanation) {
+        if (term.kind == TermKind::Draw)
+            drawn += (drawn.empty() ? "" : ", ") + std::string(term.name);
+    }
+    return { std::string("Your own dice: red, blue") + (damageRead ? " and the two damage dice" : ""),
+        "Drawn by Keldra: " + (drawn.empty() ? std::string("nothing") : drawn) };
+}
+
 } // namespace
 
 std::string_view attackTitle(Rule rule)
@@ -210,6 +235,8 @@ std::string isoTimeText(const ClockTime& time)
     return text;
 }
 
+std::string_view diceSourceCell(DiceSource source) { return source == DiceSource::Own ? "own" : "Keldra"; }
+
 std::string unitsText(const RollRecord& record)
 {
     if (record.attackerUnit.empty() && record.targetUnit.empty())
@@ -226,7 +253,7 @@ LogRowText rowText(const RollRecord& record)
     return { std::to_string(record.number), clockText(record.time), attackText(record),
         std::to_string(record.roll.attackDie), std::to_string(record.roll.defenseDie),
         resultText(record) + voidSuffix(record), tenthsPercentText(levelChance(record)),
-        tenthsPercentText(rollLuck(record)) };
+        tenthsPercentText(rollLuck(record)), std::string(diceSourceCell(record.diceSource)) };
 }
 
 std::string rowSentence(const RollRecord& record)
@@ -235,6 +262,8 @@ std::string rowSentence(const RollRecord& record)
         + attackText(record) + ", red " + std::to_string(record.roll.attackDie) + ", blue "
         + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
         + tenthsPercentText(levelChance(record)) + ", luck " + tenthsPercentText(rollLuck(record));
+    if (isOwn(record))
+        sentence += ", your own dice";
     if (record.voided)
         sentence += record.voidReason.empty() ? ", void" : ", void: " + record.voidReason;
     return sentence;
@@ -258,6 +287,10 @@ std::vector<std::string> rowDetails(const RollRecord& record)
             + std::to_string(record.roll.damageDefenseDie);
     }
     lines.push_back(dice);
+    if (isOwn(record)) {
+        for (std::string& line : ownDiceLines(record))
+            lines.push_back(std::move(line));
+    }
     lines.push_back("Draws: " + drawsText(record));
     lines.push_back("Result: " + resultText(record) + ", chance " + tenthsPercentText(levelChance(record))
         + ", luck " + tenthsPercentText(rollLuck(record)));
@@ -290,7 +323,14 @@ std::vector<std::string> summaryLines(const SessionLuck& session, int voidedRoll
 
 std::vector<std::string> diceLines(const DiceCounts& dice)
 {
-    return { diceLine("Red", dice.red), diceLine("Blue", dice.blue), diceLine("Damage", dice.damage) };
+    if (!dice.hasOwnDice())
+        return { diceLine("Red", dice.red), diceLine("Blue", dice.blue), diceLine("Damage", dice.damage) };
+    std::vector<std::string> lines { diceLine("Keldra's red", dice.red), diceLine("Keldra's blue", dice.blue),
+        diceLine("Keldra's damage", dice.damage), ownDiceLine("red die", dice.ownRed),
+        ownDiceLine("blue die", dice.ownBlue) };
+    if (dice.ownDamage.total() > 0)
+        lines.push_back(ownDiceLine("damage dice", dice.ownDamage));
+    return lines;
 }
 
 std::string copyText(std::span<const RollRecord> records)
@@ -316,9 +356,9 @@ std::string copyText(std::span<const RollRecord> records)
 
 std::string csvText(std::span<const RollRecord> records)
 {
-    std::string text
-        = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
-          "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Attacker unit,Target unit\r\n";
+    std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
+                       "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Dice source,Attacker unit,"
+                       "Target unit\r\n";
     for (const RollRecord& record : records) {
         const CombatOutcome& outcome = record.outcome;
         const std::vector<std::string> fields {
@@ -342,6 +382,7 @@ std::string csvText(std::span<const RollRecord> records)
             record.voided ? "yes" : "no",
             record.voidReason,
             inputsText(record),
+            std::string(diceSourceCell(record.diceSource)),
             record.attackerUnit,
             record.targetUnit,
         };
@@ -357,7 +398,7 @@ std::string csvText(std::span<const RollRecord> records)
 
 std::string reportText(std::span<const RollRecord> records)
 {
-    constexpr std::array<std::size_t, logColumns.size()> widths { 5, 10, 16, 5, 5, 0, 8, 8 };
+    constexpr std::array<std::size_t, logColumns.size()> widths { 5, 10, 16, 5, 5, 0, 8, 8, 6 };
     SessionLuck session;
     int voided = 0;
     for (const RollRecord& record : records) {

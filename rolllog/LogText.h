@@ -3,6 +3,7 @@
 
 #include "odds/Fraction.h"
 #include "odds/Rule.h"
+#include "toolkit/DiceEntry.h"
 
 #include <array>
 #include <span>
@@ -18,8 +19,8 @@ struct DiceCounts;
 struct RollRecord;
 
 // The columns of the log's table, in order.
-inline constexpr std::array<std::string_view, 8> logColumns { "#", "Time", "Attack", "Red", "Blue", "Result",
-    "Chance", "Luck" };
+inline constexpr std::array<std::string_view, 9> logColumns { "#", "Time", "Attack", "Red", "Blue", "Result",
+    "Chance", "Luck", "Dice" };
 
 // One row of the table, a text per column.
 using LogRowText = std::array<std::string, logColumns.size()>;
@@ -48,7 +49,11 @@ std::string isoTimeText(const ClockTime&);
 // The session summary in words: the rolls, the expected and actual damage, and how lucky the evening
 // was; no verdict on luck is coloured or pressed before there are rolls enough to mean something.
 std::vector<std::string> summaryLines(const SessionLuck&, int voidedRolls);
-// A line per colour of dice: "Red dice: nothing unusual (64 dice)".
+// "Keldra", "own": the Dice column, where each roll's dice came from.
+std::string_view diceSourceCell(DiceSource);
+// A line per colour of dice: "Red dice: nothing unusual (64 dice)". Once the player has entered dice
+// of their own, Keldra's are told apart from them and the player's own follow: "your own red die: 41
+// rolls, nothing unusual".
 std::vector<std::string> diceLines(const DiceCounts&);
 
 // The rows with their column header as tab-separated lines, as spreadsheets and e-mail take them.

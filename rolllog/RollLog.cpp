@@ -6,23 +6,18 @@
 
 namespace keldra {
 
-const RollRecord& RollLog::add(
-    const RolledAttack& rolled, ClockTime time, RollUnits units, std::optional<std::uint64_t> sessionRoll)
+const RollRecord& RollLog::add(const RolledAttack& rolled, ClockTime time, RollUnits units,
+    std::optional<std::uint64_t> sessionRoll, DiceSource source)
 {
     const int number = static_cast<int>(m_records.size()) + 1;
-    m_records.push_back(recordRoll(rolled, number, time, m_odds.oddsOf(rolled.inputs)));
+    m_records.push_back(recordRoll(rolled, number, time, m_odds.oddsOf(rolled.inputs), source));
     m_records.back().attackerUnit = std::move(units.attacker);
     m_records.back().targetUnit = std::move(units.target);
     m_records.back().sessionRoll = sessionRoll;
     const RollRecord& record = m_records.back();
     // One convolution step and a few counts, so that a long evening adds its rolls as fast as its first.
     m_session.add(record);
-    const DiceCounts added = countDice(std::span(&record, 1));
-    for (std::size_t face = 0; face < m_dice.red.counts.size(); ++face) {
-        m_dice.red.counts[face] += added.red.counts[face];
-        m_dice.blue.counts[face] += added.blue.counts[face];
-        m_dice.damage.counts[face] += added.damage.counts[face];
-    }
+    m_dice.add(countDice(std::span(&record, 1)));
     return record;
 }
 

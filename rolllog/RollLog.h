@@ -19,9 +19,10 @@ namespace keldra {
 // luck and the dice.
 class RollLog {
 public:
-    // `sessionRoll`: the roll's number in the verifiable session its dice came from, if any.
-    const RollRecord& add(
-        const RolledAttack&, ClockTime, RollUnits = {}, std::optional<std::uint64_t> sessionRoll = {});
+    // `sessionRoll`: the roll's number in the verifiable session its dice came from, if any; `source`:
+    // Keldra's dice or the player's own.
+    const RollRecord& add(const RolledAttack&, ClockTime, RollUnits = {},
+        std::optional<std::uint64_t> sessionRoll = {}, DiceSource source = DiceSource::Keldra);
     // Marks a roll void with its reason, or counts it again.
     void setVoid(std::size_t index, bool voided, std::string reason = {});
     // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this

@@ -22,7 +22,8 @@ int traceFirstTotal(const RuleTrace& trace)
     return 0;
 }
 
-RollRecord recordRoll(const RolledAttack& rolled, int number, ClockTime time, const OddsTable& odds)
+RollRecord recordRoll(
+    const RolledAttack& rolled, int number, ClockTime time, const OddsTable& odds, DiceSource diceSource)
 {
     RollRecord record;
     record.number = number;
@@ -30,6 +31,7 @@ RollRecord recordRoll(const RolledAttack& rolled, int number, ClockTime time, co
     record.window = rolled.window;
     record.inputs = rolled.inputs;
     record.roll = rolled.roll;
+    record.diceSource = diceSource;
     record.draws = drawnFaces(rolled.trace);
     record.total = traceFirstTotal(rolled.trace);
     record.outcome = rolled.outcome;

@@ -9,6 +9,7 @@
 #include "odds/RolledAttack.h"
 #include "odds/RuleInputs.h"
 #include "toolkit/ClockTime.h"
+#include "toolkit/DiceEntry.h"
 #include "toolkit/Ids.h"
 
 #include <array>
@@ -28,6 +29,10 @@ struct RollRecord {
     WindowId window = WindowId::Surface;
     RuleInputs inputs;
     AttackRoll roll;
+    // Keldra's dice, or the player's own: then the dice the rule reads were entered, and Keldra drew
+    // the rest (a damage die the rule doesn't read) and the rule's own draws. Logs from before the
+    // player could enter dice are all Keldra's.
+    DiceSource diceSource = DiceSource::Keldra;
     // The rule's own draws in the order it made them, as faces: chance die 1..6, miss picture 1..4.
     std::vector<int> draws;
     int total = 0; // the rule's first total
@@ -57,7 +62,8 @@ struct RollUnits {
 };
 
 // Numbers and times a roll: the record with its explanation, weighed by the odds of its inputs.
-RollRecord recordRoll(const RolledAttack&, int number, ClockTime, const OddsTable&);
+RollRecord recordRoll(
+    const RolledAttack&, int number, ClockTime, const OddsTable&, DiceSource = DiceSource::Keldra);
 
 // The faces of the draw terms, in order: the rule's own draws.
 std::vector<int> drawnFaces(const RuleTrace&);

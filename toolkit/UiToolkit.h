@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/ClockTime.h"
+#include "toolkit/DiceEntry.h"
 #include "toolkit/Ids.h"
 #include "toolkit/LogView.h"
 #include "toolkit/OddsFigures.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +87,8 @@ struct Event {
     // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
     // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
     // RevealSession: "End and reveal".
+    // ToggleOwnDice: the player switched between Keldra's dice and their own ("Roll my own dice" in
+    // the windows' context menu or in the Log); `window` is where they asked.
     // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
     // own, whose `row` is a row of the list as it was shown last: FilterRoster (the filter's text in
     // `text`), SetRosterAttacker and SetRosterTarget (`row`), SaveRosterAttacker and
@@ -106,6 +110,7 @@ struct Event {
         StartVerifiableSession,
         EnterSalt,
         RevealSession,
+        ToggleOwnDice,
         ToggleRoster,
         FilterRoster,
         SetRosterAttacker,
@@ -210,6 +215,17 @@ public:
     // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
     virtual void askForSalt(std::string_view /*commitment*/) { }
 
+    // The player's own dice. Asks for the faces of one roll in a small dialog beside `beside`,
+    // blocking as a message box does: input given meanwhile goes to the dialog, and the windows'
+    // input after it waits as during a pause. None when the player cancels; a platform without a
+    // dialog cancels every time.
+    virtual std::optional<EnteredDice> askForDice(WindowId /*beside*/, const DiceRequest&)
+    {
+        return std::nullopt;
+    }
+    // Which source is in force, where the player looks: the windows' "Roll my own dice" entry, the
+    // Log's header and the odds panel. The roll buttons keep their captions.
+    virtual void showDiceSource(DiceSource) { }
     // The Roster: a tool window titled "Roster" that lists the player's units with a filter box and
     // the buttons that set, save, rename, delete, import and export them. Shown, it stands beside
     // `beside` on a side the odds panel and the Log don't take; like the Log it takes the keyboard

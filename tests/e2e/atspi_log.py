@@ -33,7 +33,7 @@ DIE = re.compile(r"(Red|Blue) die: ([1-6])")
 ROW = re.compile(r"Roll (\d+) at \d\d:\d\d:\d\d: ([A-Za-z-]+), red ([1-6]), blue ([1-6]), Level ([0-4])"
                  r"(?:, (\d+) hits?)?(?:, (not detected|detected))?, chance \d+\.\d %, luck \d+\.\d %"
                  r"(?:, void: (.*))?")
-HEADER = "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck"
+HEADER = "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\tDice"
 REASON = "oops"
 
 
@@ -306,7 +306,7 @@ def run(session):
         raise Failure(f"the clipboard holds {lines}")
     for number, line in enumerate(lines[1:], start=1):
         cells = line.split("\t")
-        if len(cells) != 8 or cells[0] != str(number):
+        if len(cells) != 9 or cells[0] != str(number) or cells[8] != "Keldra":
             raise Failure(f"copied line {number} is {line!r}")
     print(f"the clipboard holds the header and {len(lines) - 1} rows")
 

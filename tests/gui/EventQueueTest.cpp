@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +165,33 @@ TEST_F(EventQueueTest, KeysAreHeldAndAppliedInOrderWithTheClicks)
     EXPECT_EQ(queue.waitForEvent(), controlEvent(secondBox));
     EXPECT_TRUE(boxB->isChecked());
     EXPECT_EQ(window->focusWidget(), boxB);
+}
+
+// A dialog the program waits on within a handler (the player's own dice) takes the keys typed into
+// it though input for the windows is still held; that input keeps its turn for after it.
+TEST_F(EventQueueTest, AModalDialogTheProgramWaitsOnTakesItsInputWhileTheWindowsInputIsHeld)
+{
+    click(pushButton);
+    click(boxA);
+    armWatchdog();
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(button));
+    const std::size_t held = queue.heldInputCount();
+    ASSERT_GT(held, 0u) << "box A's click waits behind the button's handler";
+
+    QDialog dialog(window.get());
+    auto* field = new QLineEdit(&dialog);
+    field->setFocus();
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_5);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_2);
+    EXPECT_EQ(field->text(), QStringLiteral("52"));
+    EXPECT_EQ(queue.heldInputCount(), held);
+    EXPECT_FALSE(boxA->isChecked());
+    dialog.accept();
+
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(firstBox));
+    EXPECT_TRUE(boxA->isChecked());
 }
 
 TEST_F(EventQueueTest, ACloseRequestWaitsItsTurnBehindEarlierInput)

@@ -24,6 +24,9 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::ToggleLog:
         *out << "log toggle in window " << toInt(event.window);
         return;
+    case Event::Kind::ToggleOwnDice:
+        *out << "own dice toggle in window " << toInt(event.window);
+        return;
     case Event::Kind::SelectLogRow:
     case Event::Kind::VoidLogRow:
     case Event::Kind::RestoreLogRow:

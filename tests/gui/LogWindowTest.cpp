@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -293,11 +294,70 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
             menu = shown;
     }
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Show log"));
     menu->actions().at(1)->trigger();
     menu->hide();
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+}
+
+// "Roll my own dice" is ticked as the program says, not by the click that asks: the click is an
+// event in its turn, from the windows' menu and from the Log alike, and the Log's header names the
+// dice in force.
+TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheProgramSays)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    ASSERT_NE(window, nullptr);
+    auto openMenu = [window] {
+        const QPoint background(600, 400);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+        QApplication::sendEvent(window, &rightClick);
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMenu*>(widget); shown != nullptr && shown->isVisible())
+                menu = shown;
+        }
+        return menu;
+    };
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    QAction* entry = menu->actions().at(3);
+    EXPECT_EQ(entry->text(), QStringLiteral("Roll my own dice"));
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(entry->shortcut().isEmpty());
+    entry->trigger();
+    menu->hide();
+    EXPECT_EQ(
+        toolkit->waitForEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId::Surface }));
+    // Not ticked until the program answers.
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().at(3)->isChecked());
+    menu->hide();
+
+    toolkit->showDiceSource(DiceSource::Own);
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().at(3)->isChecked());
+    menu->hide();
+
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    QWidget* log = logWidget();
+    ASSERT_NE(log, nullptr);
+    auto* header = log->findChild<QLabel*>(QStringLiteral("logDiceSource"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), QStringLiteral("I roll my own dice"));
+    auto* box = log->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(box->isChecked()) << "the click asks; the program answers";
+    EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId {} }));
+    toolkit->showDiceSource(DiceSource::Keldra);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(header->text(), QStringLiteral("Keldra rolls the dice"));
 }
 
 } // namespace

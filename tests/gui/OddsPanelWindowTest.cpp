@@ -220,8 +220,8 @@ TEST_F(OddsPanelWindowTest, TheBackgroundsContextMenuOffersToShowOrHideTheOdds)
     QWidget* window = windowWidget(WindowId::Surface);
     QMenu* menu = openContextMenu(window);
     ASSERT_NE(menu, nullptr);
-    // "Show log" and "Show roster" stand beside it.
-    ASSERT_EQ(menu->actions().size(), 3);
+    // "Show log", "Show roster" and "Roll my own dice" stand beside it.
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show odds"));
     // The entry names its shortcut, drawn beside it and said by a screen reader.
     EXPECT_TRUE(menu->actions().front()->isShortcutVisibleInContextMenu());
@@ -268,7 +268,7 @@ TEST_F(OddsPanelWindowTest, LegendsMarkedLinesAndTheTinyAndTheImpossibleReadAsTh
             "Damage level 2: 10.0 %", "Damage level 3: less than 0.1 %", "Damage level 4: 0 %",
             "Any damage: 81.5 %", "Hits", "Torpedoes that hit, of 2 fired", "Hits 0: 91.7 %",
             "Hits 1: 8.3 % / Rolled", "Hits 2: 0 %", "Detection", "Submarine detected: 83.3 %",
-            "Submarine not detected: 16.7 % / Rolled" }));
+            "Submarine not detected: 16.7 % / Rolled", "Keldra rolls the dice" }));
 
     // The eye tells them apart too: a sliver of bar for what can happen, none for what can't.
     QWidget* tiny = childNamed(panel, QStringLiteral("Damage level 3: less than 0.1 %"));

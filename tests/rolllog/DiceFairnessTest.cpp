@@ -73,3 +73,56 @@ TEST(DiceFairness, CountsEachColourOfTheRollsThatCount)
 
 } // namespace
 } // namespace keldra
+
+namespace keldra {
+namespace {
+
+// Only the inputs' rule, the dice and where they came from count here.
+RollRecord diceOf(const RuleInputs& inputs, AttackRoll roll, DiceSource source)
+{
+    RollRecord record;
+    record.inputs = inputs;
+    record.window = ruleWindow(ruleOf(inputs));
+    record.roll = roll;
+    record.diceSource = source;
+    return record;
+}
+
+// The player's own dice are judged apart from Keldra's: the red and blue of an own-dice roll, and
+// its damage dice where the rule reads them; a damage die the rule doesn't read was drawn by Keldra.
+TEST(DiceFairness, ThePlayersOwnDiceAreCountedAndJudgedApartFromKeldras)
+{
+    const std::vector<RollRecord> rolls {
+        diceOf(GunneryInputs {}, { 6, 1, 2, 3 }, DiceSource::Keldra),
+        diceOf(GunneryInputs {}, { 4, 4, 5, 5 }, DiceSource::Own),
+        diceOf(TorpedoInputs {}, { 3, 2, 1, 6 }, DiceSource::Own),
+        diceOf(AntiSubmarineInputs {}, { 6, 2, 0, 0 }, DiceSource::Own),
+    };
+    const DiceCounts dice = countDice(rolls);
+    EXPECT_EQ(dice.red, (FaceCounts { { 0, 0, 0, 0, 0, 1 } }));
+    EXPECT_EQ(dice.blue, (FaceCounts { { 1, 0, 0, 0, 0, 0 } }));
+    EXPECT_EQ(dice.damage, (FaceCounts { { 0, 1, 1, 0, 2, 0 } }));
+    EXPECT_EQ(dice.ownRed, (FaceCounts { { 0, 0, 1, 1, 0, 1 } }));
+    EXPECT_EQ(dice.ownBlue, (FaceCounts { { 0, 2, 0, 1, 0, 0 } }));
+    EXPECT_EQ(dice.ownDamage, (FaceCounts { { 1, 0, 0, 0, 0, 1 } }));
+    EXPECT_EQ(diceLines(dice),
+        (std::vector<std::string> { "Keldra's red dice: too few rolls to tell (1 die)",
+            "Keldra's blue dice: too few rolls to tell (1 die)",
+            "Keldra's damage dice: too few rolls to tell (4 dice)",
+            "your own red die: 3 rolls, too few rolls to tell",
+            "your own blue die: 3 rolls, too few rolls to tell",
+            "your own damage dice: 2 rolls, too few rolls to tell" }));
+
+    // 41 rolls of a fair-looking own red die: the verdict the player asked for.
+    std::vector<RollRecord> evening;
+    for (int roll = 0; roll < 41; ++roll) {
+        const int face = roll % 6 + 1;
+        evening.push_back(diceOf(AntiSubmarineInputs {}, { face, 7 - face, 0, 0 }, DiceSource::Own));
+    }
+    const std::vector<std::string> lines = diceLines(countDice(evening));
+    ASSERT_EQ(lines.size(), 5u) << "no damage dice of the player's: no line for them";
+    EXPECT_EQ(lines[3], "your own red die: 41 rolls, nothing unusual");
+}
+
+} // namespace
+} // namespace keldra

@@ -69,6 +69,27 @@ TEST(LogFile, SavedJsonOpensAsTheSameRolls)
     EXPECT_EQ(opened.records, rolls);
 }
 
+// A roll of the player's own dice stays theirs in the file; a log saved before own dice could be
+// entered has no "dice_source", and its rolls were all Keldra's.
+TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)
+{
+    std::vector<RollRecord> rolls = anEveningOfRolls();
+    rolls.back().diceSource = DiceSource::Own;
+    Json saved = Json::parse(logJson(rolls));
+    EXPECT_FALSE(saved["rolls"][0].contains("dice_source"));
+    EXPECT_EQ(saved["rolls"].back()["dice_source"], "own");
+    EXPECT_EQ(parseLogJson(saved.dump()).records, rolls);
+
+    saved["rolls"][0]["dice_source"] = "Keldra";
+    saved["rolls"].back().erase("dice_source");
+    const OpenedLog older = parseLogJson(saved.dump());
+    EXPECT_EQ(older.refusal, "");
+    ASSERT_EQ(older.records.size(), rolls.size());
+    for (const RollRecord& record : older.records)
+        EXPECT_EQ(record.diceSource, DiceSource::Keldra);
+    EXPECT_NE(csvText(rolls).find(",own,"), std::string::npos);
+}
+
 // Units are named only where a roll had them, so a log saved before the roster opens as it did.
 TEST(LogFile, UnitsAreOptionalFieldsOfARoll)
 {
@@ -147,6 +168,8 @@ TEST(LogFile, ABrokenOrForeignFileIsRefusedWithItsReason)
             "roll 1 has dice that are not 4 faces from 1 to 6" },
         { "a face of 0", firstRoll([](Json& roll) { roll["dice"][3] = 0; }),
             "roll 1 has dice that are not 4 faces from 1 to 6" },
+        { "a dice source Keldra doesn't know", firstRoll([](Json& roll) { roll["dice_source"] = "loaded"; }),
+            "roll 1 has a \"dice_source\" that is neither \"Keldra\" nor \"own\"" },
         { "a draw missing", firstRoll([](Json& roll) { roll["draws"] = { 2 }; }),
             "roll 1 has draws that are not those its rule makes" },
         { "a draw too many", firstRoll([](Json& roll) {

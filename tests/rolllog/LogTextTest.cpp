@@ -20,11 +20,11 @@ RollRecord notFound(int number = 2) { return recorded(AntiSubmarineInputs {}, { 
 TEST(LogText, ARowReadsAsTheTableShowsIt)
 {
     EXPECT_EQ(rowText(foundAtLevelTwo()),
-        (LogRowText {
-            "1", "21:14:03", "Anti-submarine", "5", "3", "Level 2, detected", "11.1 %", "77.8 %" }));
+        (LogRowText { "1", "21:14:03", "Anti-submarine", "5", "3", "Level 2, detected", "11.1 %", "77.8 %",
+            "Keldra" }));
     EXPECT_EQ(rowText(notFound()),
-        (LogRowText {
-            "2", "21:14:03", "Anti-submarine", "1", "6", "Level 0, not detected", "58.3 %", "29.2 %" }));
+        (LogRowText { "2", "21:14:03", "Anti-submarine", "1", "6", "Level 0, not detected", "58.3 %",
+            "29.2 %", "Keldra" }));
     EXPECT_EQ(rowSentence(foundAtLevelTwo()),
         "Roll 1 at 21:14:03: Anti-submarine, red 5, blue 3, Level 2, detected, chance 11.1 %, luck 77.8 %");
 }
@@ -69,9 +69,10 @@ TEST(LogText, CopiedRowsHaveTheHeaderAndOneLineEach)
     voided.voidReason = "clicked\ttwice";
     const std::vector<RollRecord> rolls { foundAtLevelTwo(), voided };
     EXPECT_EQ(copyText(rolls),
-        "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\n"
-        "1\t21:14:03\tAnti-submarine\t5\t3\tLevel 2, detected\t11.1 %\t77.8 %\n"
-        "2\t21:14:03\tAnti-submarine\t1\t6\tLevel 0, not detected (void: clicked twice)\t58.3 %\t29.2 %\n");
+        "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\tDice\n"
+        "1\t21:14:03\tAnti-submarine\t5\t3\tLevel 2, detected\t11.1 %\t77.8 %\tKeldra\n"
+        "2\t21:14:03\tAnti-submarine\t1\t6\tLevel 0, not detected (void: clicked twice)\t58.3 %\t29.2 "
+        "%\tKeldra\n");
 }
 
 TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
@@ -84,10 +85,10 @@ TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
     EXPECT_EQ(csv,
         "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage "
         "blue,Draws,Total,Level,Hits,Detected,Result,Chance %,"
-        "Luck %,Void,Void reason,Inputs,Attacker unit,Target unit\r\n"
+        "Luck %,Void,Void reason,Inputs,Dice source,Attacker unit,Target unit\r\n"
         "1,2024-05-03T21:14:03+02:00,3,Anti-submarine,anti-submarine,5,3,,,miss picture 1,2,2,,yes,"
         "\"Level 2, detected\",11.1,77.8,yes,"
-        "\"'=HYPERLINK(\"\"x\"\"), wrong ship\",asw=0 defense=0 poor-weather=0 night=0 custom=0,"
+        "\"'=HYPERLINK(\"\"x\"\"), wrong ship\",asw=0 defense=0 poor-weather=0 night=0 custom=0,Keldra,"
         "\"Walker, HMS\",\r\n");
 }
 
@@ -102,13 +103,17 @@ TEST(LogText, ForumReportHasTheRollsTheSummaryAndTheDice)
     EXPECT_EQ(reportText(rolls),
         "Keldra roll log\n"
         "\n"
-        "#    Time      Attack          Red  Blue Result                                      Chance  Luck\n"
-        "1    21:14:03  Anti-submarine  5    3    Level 2, detected                           11.1 %  77.8 "
-        "%\n"
-        "2    21:14:03  Anti-submarine  1    6    Level 0, not detected                       58.3 %  29.2 "
-        "%\n"
-        "3    21:14:03  Anti-submarine  1    6    Level 0, not detected (void: wrong window)  58.3 %  29.2 "
-        "%\n"
+        "#    Time      Attack          Red  Blue Result                                      Chance  Luck   "
+        " Dice\n"
+        "1    21:14:03  Anti-submarine  5    3    Level 2, detected                           11.1 %  77.8 % "
+        " "
+        "Keldra\n"
+        "2    21:14:03  Anti-submarine  1    6    Level 0, not detected                       58.3 %  29.2 % "
+        " "
+        "Keldra\n"
+        "3    21:14:03  Anti-submarine  1    6    Level 0, not detected (void: wrong window)  58.3 %  29.2 % "
+        " "
+        "Keldra\n"
         "\n"
         "2 rolls (1 void, not counted): expected damage 1.9, actual 2.\n"
         "58 % of evenings with these attacks would have gone worse for the attacker (after so few rolls, "

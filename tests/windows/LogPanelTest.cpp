@@ -77,7 +77,8 @@ TEST_F(LogPanelTest, HiddenAtStartThenCtrlLOpensItWithEveryRollSoFar)
     EXPECT_EQ(
         m_fake.logWindowLog(), (std::vector<std::string> { "rows 1", "summary", "details 0", "show 1" }));
     EXPECT_EQ(m_fake.logColumns(),
-        (std::vector<std::string> { "#", "Time", "Attack", "Red", "Blue", "Result", "Chance", "Luck" }));
+        (std::vector<std::string> {
+            "#", "Time", "Attack", "Red", "Blue", "Result", "Chance", "Luck", "Dice" }));
     ASSERT_EQ(m_fake.logRows().size(), 1u);
     EXPECT_EQ(m_fake.logRows()[0].cells[0], "1");
     EXPECT_EQ(m_fake.logRows()[0].cells[1], "21:14:03");
@@ -180,7 +181,7 @@ TEST_F(LogPanelTest, CopyTakesTheSelectedRowsOrAllWithTheHeader)
     };
     act([](FakeToolkit& fake) { fake.userCopyLogRows({ 2, 0 }); });
     ASSERT_EQ(lines().size(), 3u);
-    EXPECT_EQ(lines()[0], "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck");
+    EXPECT_EQ(lines()[0], "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\tDice");
     EXPECT_EQ(lines()[1].substr(0, 2), "1\t");
     EXPECT_EQ(lines()[2].substr(0, 2), "3\t");
     act([](FakeToolkit& fake) { fake.userCopyLogRows({}); });

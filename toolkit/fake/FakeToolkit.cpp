@@ -110,6 +110,11 @@ void FakeToolkit::userToggleLog(WindowId window)
     queueEvent({ Event::Kind::ToggleLog, ControlId {}, window });
 }
 
+void FakeToolkit::userToggleOwnDice(WindowId window)
+{
+    queueEvent({ Event::Kind::ToggleOwnDice, ControlId {}, window });
+}
+
 void FakeToolkit::userSelectLogRow(std::size_t row)
 {
     Event event;
@@ -534,6 +539,19 @@ void FakeToolkit::setClipboardText(std::string_view text)
     m_logWindowLog.emplace_back("clipboard");
 }
 
+std::optional<EnteredDice> FakeToolkit::askForDice(WindowId beside, const DiceRequest& request)
+{
+    m_diceAsked.push_back({ beside, request, m_callLog.size(), static_cast<std::size_t>(m_drawsMade) });
+    if (m_diceAnswers.empty())
+        throw std::logic_error("askForDice with no answer scripted");
+    std::optional<std::vector<int>> answer = std::move(m_diceAnswers.front());
+    m_diceAnswers.pop_front();
+    if (!answer)
+        return std::nullopt;
+    return EnteredDice { std::move(*answer) };
+}
+
+void FakeToolkit::showDiceSource(DiceSource source) { m_diceSourcesShown.push_back(source); }
 void FakeToolkit::showLogSession(const LogSessionView& session)
 {
     m_logSession = session;

@@ -99,6 +99,11 @@ public:
     void userRestoreLogRow(std::size_t row);
     // Ctrl+C with these rows selected, or none.
     void userCopyLogRows(std::vector<std::size_t> rows);
+    // "Roll my own dice" in a window's context menu or in the Log.
+    void userToggleOwnDice(WindowId);
+    // How the player answers the coming askForDice calls, in order: the faces typed, or none for
+    // Escape or Cancel. An ask with no answer scripted is a test failure (std::logic_error).
+    void answerDice(std::optional<std::vector<int>> faces) { m_diceAnswers.push_back(std::move(faces)); }
     // "Save log…" or "Open log…", and the file chosen in the dialog.
     void userSaveLog(std::string path);
     void userOpenLog(std::string path);
@@ -173,6 +178,18 @@ public:
     const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
     const std::string& clipboardText() const { return m_clipboardText; }
 
+    // The player's own dice, kept apart from the call log too. Each askForDice, and where it fell
+    // among the windows' calls: after the first `callsBefore` entries of the call log.
+    struct DiceAsked {
+        WindowId beside {};
+        DiceRequest request;
+        std::size_t callsBefore = 0;
+        std::size_t drawsBefore = 0;
+    };
+    const std::vector<DiceAsked>& diceAsked() const { return m_diceAsked; }
+    std::size_t diceAnswersLeft() const { return m_diceAnswers.size(); }
+    // Every showDiceSource, in order.
+    const std::vector<DiceSource>& diceSourcesShown() const { return m_diceSourcesShown; }
     // The Roster, whose calls are kept apart from the call log too.
     bool isRosterShown() const { return m_rosterShown; }
     std::optional<WindowId> rosterBeside() const { return m_rosterBeside; }
@@ -229,6 +246,8 @@ public:
     void setRosterVisibility(Visibility, WindowId beside) override;
     void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
+    std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
+    void showDiceSource(DiceSource) override;
     void showLogSession(const LogSessionView&) override;
     void askForSalt(std::string_view commitment) override;
     void pause(int ms) override;
@@ -285,6 +304,9 @@ private:
     LogSessionView m_logSession;
     std::vector<std::string> m_saltDialogs;
     std::string m_clipboardText;
+    std::deque<std::optional<std::vector<int>>> m_diceAnswers;
+    std::vector<DiceAsked> m_diceAsked;
+    std::vector<DiceSource> m_diceSourcesShown;
 };
 
 } // namespace keldra

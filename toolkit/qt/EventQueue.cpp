@@ -213,6 +213,10 @@ bool EventQueue::eventFilter(QObject* watched, QEvent* event)
     // the focus; holding it there holds it before any control has seen it.
     if (m_applying || !watched->isWindowType() || !programIsBusy())
         return false;
+    // A dialog the program waits on (the player's own dice) takes its input now: the input held
+    // for the windows comes after it, in order.
+    if (watched == QGuiApplication::modalWindow())
+        return false;
     auto* window = static_cast<QWindow*>(watched);
     switch (inputKind(event->type())) {
     case InputKind::Pointer:

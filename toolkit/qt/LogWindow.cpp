@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/LogWindow.h"
 
+#include "toolkit/DiceEntry.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/LogTableModel.h"
 #include "toolkit/qt/LogWindowPlacement.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
@@ -40,12 +42,12 @@ namespace {
 constexpr Qt::WindowFlags logFlags
     = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-constexpr QSize startSize { 560, 600 };
+constexpr QSize startSize { 620, 600 };
 
 // The longest text each column shows, which sets its width once: measuring every row would cost a
 // long evening's log more with each roll.
-constexpr std::array<const char*, 8> widestTexts { "9999", "00:00:00", "Anti-submarine", "Red", "Blue",
-    "Level 0, not detected", "100.0 %", "100.0 %" };
+constexpr std::array<const char*, 9> widestTexts { "9999", "00:00:00", "Anti-submarine", "Red", "Blue",
+    "Level 0, not detected", "100.0 %", "100.0 %", "Keldra" };
 
 // Selecting nothing: a row no log has.
 constexpr std::size_t noRow = std::numeric_limits<std::size_t>::max();
@@ -72,6 +74,8 @@ LogWindow::LogWindow(EventQueue& events)
     , m_table(new QTableView(this))
     , m_details(new QPlainTextEdit(this))
     , m_summary(new QLabel(this))
+    , m_diceSource(new QLabel(QString::fromUtf8(diceSourceText(DiceSource::Keldra)), this))
+    , m_ownDice(new QCheckBox(QStringLiteral("Roll my own dice"), this))
     , m_session(new QLabel(this))
     , m_startSession(new QPushButton(QStringLiteral("Start a verifiable session…"), this))
     , m_revealSession(new QPushButton(QStringLiteral("End and reveal"), this))
@@ -109,6 +113,13 @@ LogWindow::LogWindow(EventQueue& events)
     buttons->addWidget(save);
     buttons->addWidget(open);
     buttons->addStretch();
+    m_diceSource->setObjectName(QStringLiteral("logDiceSource"));
+    // The box asks the program, which answers by ticking it or not: a click alone changes nothing.
+    m_ownDice->setFocusPolicy(Qt::ClickFocus);
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_diceSource);
+    header->addStretch();
+    header->addWidget(m_ownDice);
     // The commitment and the salt are copied into e-mails: selectable, and hidden without a session.
     m_session->setWordWrap(true);
     m_session->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -119,6 +130,7 @@ LogWindow::LogWindow(EventQueue& events)
     sessionButtons->addWidget(m_revealSession);
     sessionButtons->addStretch();
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
     layout->addWidget(m_session);
     layout->addWidget(m_table, 3);
     layout->addWidget(m_details, 2);
@@ -136,6 +148,10 @@ LogWindow::LogWindow(EventQueue& events)
     QObject::connect(
         m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pushSelection(); });
     QObject::connect(m_table, &QWidget::customContextMenuRequested, this, &LogWindow::showRowMenu);
+    QObject::connect(m_ownDice, &QCheckBox::clicked, this, [this] {
+        m_ownDice->setChecked(!m_ownDice->isChecked());
+        m_events.pushCommand(logEvent(Event::Kind::ToggleOwnDice));
+    });
     QObject::connect(save, &QPushButton::clicked, this, &LogWindow::askForSave);
     QObject::connect(open, &QPushButton::clicked, this, &LogWindow::askForOpen);
     QObject::connect(m_startSession, &QPushButton::clicked, this,
@@ -149,6 +165,12 @@ LogWindow::LogWindow(EventQueue& events)
     toggle->setContext(Qt::WindowShortcut);
     QObject::connect(toggle, &QShortcut::activated, this,
         [this] { m_events.pushCommand(logEvent(Event::Kind::ToggleLog)); });
+}
+
+void LogWindow::setDiceSource(const QString& text, bool own)
+{
+    m_diceSource->setText(text);
+    m_ownDice->setChecked(own);
 }
 
 void LogWindow::setRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)

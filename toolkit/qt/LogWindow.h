@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class QCheckBox;
 class QDialog;
 class QLabel;
 class QPlainTextEdit;
@@ -35,6 +36,8 @@ public:
     void replaceRow(std::size_t row, const LogRowView&);
     void setSummary(const LogSummaryView&);
     void setDetails(std::span<const std::string>);
+    // The header's word on the dice in force, and the tick of its "Roll my own dice".
+    void setDiceSource(const QString& text, bool own);
     void setSession(const LogSessionView&);
     // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
     void askForSalt(const QString& commitment);
@@ -61,6 +64,8 @@ private:
     QTableView* m_table = nullptr;
     QPlainTextEdit* m_details = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_diceSource = nullptr;
+    QCheckBox* m_ownDice = nullptr;
     QLabel* m_session = nullptr;
     QPushButton* m_startSession = nullptr;
     QPushButton* m_revealSession = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/OddsPanelWindow.h"
 
+#include "toolkit/DiceEntry.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/OddsBarWidget.h"
 #include "toolkit/qt/OddsLineLabel.h"
@@ -52,7 +53,12 @@ OddsPanelWindow::OddsPanelWindow(EventQueue& events)
     // The window fits its figures: a torpedo salvo has more bars than a gun.
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
     rebuild(m_figures);
+    m_diceSource = new QLabel(QString::fromUtf8(diceSourceText(DiceSource::Keldra)), this);
+    m_diceSource->setObjectName(QStringLiteral("oddsDiceSource"));
+    m_layout->addWidget(m_diceSource);
 }
+
+void OddsPanelWindow::setDiceSource(const QString& text) { m_diceSource->setText(text); }
 
 void OddsPanelWindow::setFigures(const OddsFigures& figures)
 {
@@ -158,7 +164,10 @@ void OddsPanelWindow::rebuild(const OddsFigures& figures)
             m_lines.push_back(label);
         }
     }
-    m_layout->addWidget(m_content);
+    // Above the dice source, which stays, and is read after the figures too.
+    m_layout->insertWidget(0, m_content);
+    if (m_diceSource != nullptr)
+        m_diceSource->raise();
 }
 
 QLabel* OddsPanelWindow::addLabel(const std::string& text, bool bold)

@@ -24,6 +24,8 @@ public:
     explicit OddsPanelWindow(EventQueue&);
 
     void setFigures(const OddsFigures&);
+    // "Keldra rolls the dice" or "I roll my own dice", under the figures.
+    void setDiceSource(const QString&);
     // Shows it beside `window` without activating it, and keeps it there when the window moves
     // or the panel changes size, until it is shown beside another.
     void showBeside(QWidget& window);
@@ -41,6 +43,7 @@ private:
     EventQueue& m_events;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
+    QLabel* m_diceSource = nullptr;
     OddsFigures m_figures;
     // In the order of the figures, so that an update of equal shape only changes texts and lengths.
     QLabel* m_title = nullptr;

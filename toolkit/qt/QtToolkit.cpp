@@ -7,6 +7,7 @@
 #include "toolkit/qt/BitmapImage.h"
 #include "toolkit/qt/ComboBoxAccessible.h"
 #include "toolkit/qt/ControlSet.h"
+#include "toolkit/qt/DiceDialog.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/FontChoice.h"
 #include "toolkit/qt/LogWindow.h"
@@ -64,6 +65,7 @@ constexpr std::array windowCommands {
     WindowCommand { Event::Kind::ToggleOdds, Qt::CTRL | Qt::Key_D, "Show odds", "Hide odds" },
     WindowCommand { Event::Kind::ToggleLog, Qt::CTRL | Qt::Key_L, "Show log", "Hide log" },
     WindowCommand { Event::Kind::ToggleRoster, Qt::CTRL | Qt::Key_R, "Show roster", "Hide roster" },
+    WindowCommand { Event::Kind::ToggleOwnDice, {}, "Roll my own dice", "Roll my own dice", true },
 };
 
 } // namespace
@@ -110,6 +112,8 @@ struct QtToolkit::Private {
             return oddsPanel && oddsPanel->isVisible();
         case Event::Kind::ToggleLog:
             return logWindow && logWindow->isVisible();
+        case Event::Kind::ToggleOwnDice:
+            return diceSource == DiceSource::Own;
         case Event::Kind::ToggleRoster:
             return rosterWindow && rosterWindow->isVisible();
         case Event::Kind::Control:
@@ -184,6 +188,7 @@ struct QtToolkit::Private {
     std::unique_ptr<OddsPanelWindow> oddsPanel;
     std::unique_ptr<LogWindow> logWindow;
     WindowId logBeside = WindowId::Surface;
+    DiceSource diceSource = DiceSource::Keldra;
     std::unique_ptr<RosterWindow> rosterWindow;
     WindowId rosterBeside = WindowId::Surface;
     // Made once the application exists: it holds the context menu, a widget.
@@ -552,6 +557,21 @@ void QtToolkit::setClipboardText(std::string_view text)
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(toQString(text));
+}
+
+std::optional<EnteredDice> QtToolkit::askForDice(WindowId beside, const DiceRequest& request)
+{
+    DiceDialog dialog(request, m_private->window(beside));
+    dialog.exec();
+    return dialog.entered();
+}
+
+void QtToolkit::showDiceSource(DiceSource source)
+{
+    m_private->diceSource = source;
+    const QString text = QString::fromUtf8(diceSourceText(source));
+    m_private->log().setDiceSource(text, source == DiceSource::Own);
+    m_private->panel().setDiceSource(text);
 }
 
 void QtToolkit::pause(int ms) { m_private->events.pause(ms); }

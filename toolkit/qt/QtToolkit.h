@@ -61,6 +61,8 @@ public:
     void setRosterVisibility(Visibility, WindowId beside) override;
     void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
+    std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
+    void showDiceSource(DiceSource) override;
     void pause(int ms) override;
     void shutdown() override;
 

@@ -19,10 +19,13 @@ WindowCommands::WindowCommands(
 {
     for (const WindowCommand& command : m_commands) {
         QAction* entry = m_menu.addAction(QString::fromUtf8(command.showCaption));
+        entry->setCheckable(command.checkable);
         // Named beside the entry, as menus do; the windows' own shortcuts below do the work, since
         // an action that only a menu holds is never taken as a shortcut.
-        entry->setShortcut(QKeySequence(command.shortcut));
-        entry->setShortcutVisibleInContextMenu(true);
+        if (command.shortcut.key() != Qt::Key_unknown) {
+            entry->setShortcut(QKeySequence(command.shortcut));
+            entry->setShortcutVisibleInContextMenu(true);
+        }
         QObject::connect(entry, &QAction::triggered, this, [this, kind = command.kind] {
             m_events.pushCommand(Event { kind, ControlId {}, m_menuWindow });
         });
@@ -34,6 +37,8 @@ void WindowCommands::watch(ToolkitWindow& window)
 {
     const WindowId id = window.id();
     for (const WindowCommand& command : m_commands) {
+        if (command.shortcut.key() == Qt::Key_unknown)
+            continue;
         // A window shortcut: it works whichever control of the window has the focus.
         auto* shortcut = new QShortcut(QKeySequence(command.shortcut), &window);
         shortcut->setContext(Qt::WindowShortcut);
@@ -52,6 +57,11 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
     m_menuWindow = static_cast<ToolkitWindow*>(watched)->id();
     for (std::size_t index = 0; index < m_entries.size(); ++index) {
         const WindowCommand& command = m_commands[index];
+        if (command.checkable) {
+            // Ticked by the program's answer alone: a click asks, and the program decides.
+            m_entries[index]->setChecked(m_isShown(command.kind));
+            continue;
+        }
         m_entries[index]->setText(
             QString::fromUtf8(m_isShown(command.kind) ? command.hideCaption : command.showCaption));
     }

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/DiceDialog.h"
+
+#include "toolkit/qt/OddsPanelPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace keldra {
+
+namespace {
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+
+} // namespace
+
+DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
+    : QDialog(beside)
+    , m_request(request)
+    , m_problem(new QLabel(this))
+{
+    setObjectName(QStringLiteral("diceDialog"));
+    setWindowTitle(toQString(request.title));
+    setModal(true);
+    auto* form = new QFormLayout;
+    // A pasted text too can only be one face.
+    auto* oneFace = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-6]")), this);
+    for (const std::string& label : request.labels) {
+        auto* field = new QLineEdit(this);
+        field->setMaxLength(1);
+        field->setValidator(oneFace);
+        field->setAccessibleName(toQString(label));
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 4 + 12);
+        field->installEventFilter(this);
+        form->addRow(toQString(label), field);
+        m_fields.push_back(field);
+    }
+    m_problem->setObjectName(QStringLiteral("diceProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setMinimumWidth(m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    m_problem->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Enter is the fields' own: it takes the entry or says what is missing.
+    buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, this, &DiceDialog::tryAccept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+    if (!m_fields.empty())
+        m_fields.front()->setFocus();
+    adjustSize();
+    if (beside != nullptr) {
+        const QScreen* screen = beside->screen();
+        const QRect available
+            = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+        const QSize frameExtra = beside->frameGeometry().size() - beside->geometry().size();
+        const QSize frame = size() + frameExtra;
+        const Point position = oddsPanelPosition(
+            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available));
+        move(position.x, position.y);
+    }
+}
+
+std::vector<std::optional<int>> DiceDialog::faces() const
+{
+    std::vector<std::optional<int>> faces;
+    for (const QLineEdit* field : m_fields) {
+        const QString text = field->text();
+        faces.push_back(text.size() == 1 ? faceOfKey(text.front().unicode()) : std::nullopt);
+    }
+    return faces;
+}
+
+std::optional<EnteredDice> DiceDialog::entered() const
+{
+    if (result() != QDialog::Accepted)
+        return std::nullopt;
+    EnteredDice dice;
+    for (const std::optional<int>& face : faces())
+        dice.faces.push_back(face.value_or(0));
+    return dice;
+}
+
+QString DiceDialog::problem() const { return m_problem->isVisible() ? m_problem->text() : QString(); }
+
+void DiceDialog::showProblem(const std::string& text)
+{
+    m_problem->setText(toQString(text));
+    m_problem->setVisible(!text.empty());
+    if (!text.empty())
+        m_problem->setAccessibleName(toQString(text));
+}
+
+void DiceDialog::tryAccept()
+{
+    const std::vector<std::optional<int>> entered = faces();
+    const std::string missing = missingDieText(m_request, entered);
+    if (missing.empty()) {
+        accept();
+        return;
+    }
+    showProblem(missing);
+    for (std::size_t index = 0; index < entered.size(); ++index) {
+        if (!entered[index]) {
+            m_fields[index]->setFocus();
+            break;
+        }
+    }
+}
+
+bool DiceDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
+    if (found == m_fields.end())
+        return QDialog::eventFilter(watched, event);
+    const auto index = static_cast<std::size_t>(found - m_fields.begin());
+    QLineEdit* field = *found;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto focusField = [this](std::size_t at) {
+        if (at < m_fields.size()) {
+            m_fields[at]->setFocus();
+            m_fields[at]->selectAll();
+        }
+    };
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        tryAccept();
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return QDialog::eventFilter(watched, event);
+    case Qt::Key_Backspace:
+        if (field->text().isEmpty() && index > 0) {
+            m_fields[index - 1]->clear();
+            focusField(index - 1);
+        } else {
+            field->clear();
+        }
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Comma:
+        // The gap after a face that has already moved on is no key of the next field.
+        if (!field->text().isEmpty())
+            focusField(index + 1);
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return QDialog::eventFilter(watched, event);
+    const char32_t typed = text.toUcs4().value(0);
+    if (const std::optional<int> face = faceOfKey(typed)) {
+        field->setText(QString::number(*face));
+        showProblem({});
+        focusField(index + 1);
+        return true;
+    }
+    showProblem(refusedKeyText(m_request.labels[index], typed));
+    return true;
+}
+
+} // namespace keldra

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "toolkit/DiceEntry.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace keldra {
+
+// Asks for the faces of the player's own dice: one field per die, each taking one face from 1 to 6.
+// Typing the digits in order is enough ("5 2 4 1" and Enter): a face moves on to the next field,
+// a space or a comma after a face does too, Backspace goes back. Any other key is refused in place
+// with a message, and Enter with a field still empty names it. Escape or Cancel cancels.
+class DiceDialog final : public QDialog {
+public:
+    DiceDialog(const DiceRequest&, QWidget* beside);
+
+    // The faces, once accepted.
+    std::optional<EnteredDice> entered() const;
+    const std::vector<QLineEdit*>& fields() const { return m_fields; }
+    // The message of the last refusal, empty when none stands.
+    QString problem() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override;
+
+private:
+    void tryAccept();
+    void showProblem(const std::string&);
+    std::vector<std::optional<int>> faces() const;
+
+    DiceRequest m_request;
+    std::vector<QLineEdit*> m_fields;
+    QLabel* m_problem = nullptr;
+};
+
+} // namespace keldra
