@@ -11,7 +11,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream
     # The Windows cross build, its tests under Wine, and keldra-cli's manual as text in its zip.
-    g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev googletest wine64 wine groff-base bsdextrautils zip
+    g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev googletest wine64 wine groff-base bsdextrautils unzip
 )
 
 missing=()

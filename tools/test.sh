@@ -35,6 +35,10 @@ cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
     -DKELDRA_WERROR=ON "-DKELDRA_NATIVE_CLI=$PWD/build/test/bin/keldra-cli" >/dev/null
 cmake --build build/windows --parallel "$jobs"
 ctest --test-dir build/windows --output-on-failure --parallel "$jobs" --timeout 300
+# The zip a Windows player gets holds the program and its manual as text.
+(cd build/windows && cpack -G ZIP >/dev/null)
+unzip -Z1 build/windows/keldra-cli-*-windows-x86_64.zip | sort | tr '\n' ' ' \
+    | grep -qx 'keldra-cli-[0-9.]*-windows-x86_64/keldra-cli.exe keldra-cli-[0-9.]*-windows-x86_64/keldra-cli.txt '
 # The Wine server of the tests' prefix would otherwise linger a few seconds.
 WINEPREFIX=$PWD/build/windows/wine-prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 
