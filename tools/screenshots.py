@@ -126,8 +126,8 @@ def roll_log(output):
                                            if screen.display.is_viewable(w)], 5, "the Log")[0]
             time.sleep(SETTLE_SECONDS)
             lx, ly, lwidth, lheight = screen.display.geometry(log)
-            # The first row, under the table's header.
-            screen.display.click(lx + 40, ly + 45)
+            # The first row, under the line naming the dice source and the table's header.
+            screen.display.click(lx + 40, ly + 62)
             time.sleep(SETTLE_SECONDS)
             running.move_pointer_away()
             time.sleep(SETTLE_SECONDS)
