@@ -26,8 +26,6 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDRA_BU
 cmake --build build/test --parallel "$jobs"
 ctest --test-dir build/test --output-on-failure --parallel "$jobs"
 
-# The end-to-end suite times a real user's clicks against the real program; it runs in the plain
-# build above, and the sanitizers watch the same code through the unit and GUI suites.
 # Everything that needs neither Qt nor OpenAL, built for Windows and tested under Wine; keldra-cli.exe
 # must print byte for byte what the build above prints.
 echo "== cross-build for Windows and test under Wine"
@@ -42,6 +40,8 @@ unzip -Z1 build/windows/keldra-cli-*-windows-x86_64.zip | sort | tr '\n' ' ' \
 # The Wine server of the tests' prefix would otherwise linger a few seconds.
 WINEPREFIX=$PWD/build/windows/wine-prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 
+# The end-to-end suite times a real user's clicks against the real program; it runs in the plain
+# build above, and the sanitizers watch the same code through the unit and GUI suites.
 echo "== build and test under AddressSanitizer and UBSan"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKELDRA_WERROR=ON -DKELDRA_SANITIZE=ON >/dev/null
 cmake --build build/sanitize --parallel "$jobs"
