@@ -13,25 +13,6 @@ namespace {
 
 constexpr int dieBound = 5;
 
-std::string_view ruleCaption(Rule rule)
-{
-    switch (rule) {
-    case Rule::Gunnery:
-        return "Gunnery combat";
-    case Rule::Torpedo:
-        return "Torpedo combat";
-    case Rule::AirToAir:
-        return "Air-to-air combat";
-    case Rule::AntiAircraft:
-        return "Anti-aircraft combat";
-    case Rule::AirToSurface:
-        return "Air-to-surface combat";
-    case Rule::AntiSubmarine:
-        return "Anti-submarine combat";
-    }
-    return {};
-}
-
 std::size_t windowDiceCount(WindowId window) { return window == WindowId::Misc ? 2 : 4; }
 
 } // namespace
@@ -44,7 +25,7 @@ void DiceChoice::toggle(UiToolkit& toolkit)
 
 DiceRequest diceRequest(Rule rule)
 {
-    DiceRequest request { std::string(ruleCaption(rule)) + ": your dice",
+    DiceRequest request { std::string(ruleTitle(rule)) + ": your dice",
         { "Red (attack)", "Blue (defence)" } };
     if (damageDice(rule) == DamageDice::Used) {
         request.labels.emplace_back("Red damage (attack)");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/WindowOdds.h"
 
+#include "odds/Rule.h"
 #include "windows/AirCombatWindow.h"
 #include "windows/ItemLists.h"
 #include "windows/MiscCombatWindow.h"
@@ -18,25 +19,6 @@ namespace keldra {
 namespace {
 
 constexpr std::string_view figuresLegend = "Chance of each damage level as set now; 0 is no damage";
-
-std::string_view ruleTitle(Rule rule)
-{
-    switch (rule) {
-    case Rule::Gunnery:
-        return "Gunnery combat";
-    case Rule::Torpedo:
-        return "Torpedo combat";
-    case Rule::AirToAir:
-        return "Air-to-air combat";
-    case Rule::AntiAircraft:
-        return "Anti-aircraft combat";
-    case Rule::AirToSurface:
-        return "Air-to-surface combat";
-    case Rule::AntiSubmarine:
-        return "Anti-submarine combat";
-    }
-    return {};
-}
 
 // Integer arithmetic, so that exactly one half always rounds up.
 int roundedTenths(const Fraction& fraction)

@@ -11,18 +11,22 @@ namespace {
 struct RuleRow {
     Rule rule;
     std::string_view name;
+    std::string_view title;
     WindowId window;
     DamageDice damageDice;
 };
 
 // In Rule order.
 constexpr std::array ruleRows {
-    RuleRow { Rule::Gunnery, "gunnery", WindowId::Surface, DamageDice::Unused },
-    RuleRow { Rule::Torpedo, "torpedo", WindowId::Surface, DamageDice::Used },
-    RuleRow { Rule::AirToAir, "air-to-air", WindowId::Air, DamageDice::Unused },
-    RuleRow { Rule::AntiAircraft, "anti-aircraft", WindowId::Air, DamageDice::Unused },
-    RuleRow { Rule::AirToSurface, "air-to-surface", WindowId::Air, DamageDice::Used },
-    RuleRow { Rule::AntiSubmarine, "anti-submarine", WindowId::Misc, DamageDice::Unused },
+    RuleRow { Rule::Gunnery, "gunnery", "Gunnery combat", WindowId::Surface, DamageDice::Unused },
+    RuleRow { Rule::Torpedo, "torpedo", "Torpedo combat", WindowId::Surface, DamageDice::Used },
+    RuleRow { Rule::AirToAir, "air-to-air", "Air-to-air combat", WindowId::Air, DamageDice::Unused },
+    RuleRow {
+        Rule::AntiAircraft, "anti-aircraft", "Anti-aircraft combat", WindowId::Air, DamageDice::Unused },
+    RuleRow {
+        Rule::AirToSurface, "air-to-surface", "Air-to-surface combat", WindowId::Air, DamageDice::Used },
+    RuleRow {
+        Rule::AntiSubmarine, "anti-submarine", "Anti-submarine combat", WindowId::Misc, DamageDice::Unused },
 };
 
 constexpr bool rowsInRuleOrder()
@@ -40,6 +44,8 @@ const RuleRow& rowOf(Rule rule) { return ruleRows[static_cast<std::size_t>(rule)
 } // namespace
 
 std::string_view ruleName(Rule rule) { return rowOf(rule).name; }
+
+std::string_view ruleTitle(Rule rule) { return rowOf(rule).title; }
 
 WindowId ruleWindow(Rule rule) { return rowOf(rule).window; }
 

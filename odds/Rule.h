@@ -16,6 +16,8 @@ enum class Rule { Gunnery, Torpedo, AirToAir, AntiAircraft, AirToSurface, AntiSu
 enum class DamageDice { Unused, Used };
 
 std::string_view ruleName(Rule);
+// "Gunnery combat": the rule as the tool windows title it.
+std::string_view ruleTitle(Rule);
 // The window whose roll button runs the rule: it decides how many dice a press draws.
 WindowId ruleWindow(Rule);
 DamageDice damageDice(Rule);
