@@ -325,9 +325,17 @@ std::vector<std::string> diceLines(const DiceCounts& dice)
 {
     if (!dice.hasOwnDice())
         return { diceLine("Red", dice.red), diceLine("Blue", dice.blue), diceLine("Damage", dice.damage) };
-    std::vector<std::string> lines { diceLine("Keldra's red", dice.red), diceLine("Keldra's blue", dice.blue),
-        diceLine("Keldra's damage", dice.damage), ownDiceLine("red die", dice.ownRed),
-        ownDiceLine("blue die", dice.ownBlue) };
+    // Beside the player's own dice, a colour Keldra has not rolled this evening has nothing to say.
+    std::vector<std::string> lines;
+    const auto keldras = [&lines](std::string_view colour, const FaceCounts& counts) {
+        if (counts.total() > 0)
+            lines.push_back(diceLine(colour, counts));
+    };
+    keldras("Keldra's red", dice.red);
+    keldras("Keldra's blue", dice.blue);
+    keldras("Keldra's damage", dice.damage);
+    lines.push_back(ownDiceLine("red die", dice.ownRed));
+    lines.push_back(ownDiceLine("blue die", dice.ownBlue));
     if (dice.ownDamage.total() > 0)
         lines.push_back(ownDiceLine("damage dice", dice.ownDamage));
     return lines;

@@ -113,15 +113,16 @@ TEST(DiceFairness, ThePlayersOwnDiceAreCountedAndJudgedApartFromKeldras)
             "your own blue die: 3 rolls, too few rolls to tell",
             "your own damage dice: 2 rolls, too few rolls to tell" }));
 
-    // 41 rolls of a fair-looking own red die: the verdict the player asked for.
+    // 41 rolls of a fair-looking own red die: the verdict the player asked for, and no line for the
+    // dice that nobody rolled (Keldra's, and the player's damage dice).
     std::vector<RollRecord> evening;
     for (int roll = 0; roll < 41; ++roll) {
         const int face = roll % 6 + 1;
         evening.push_back(diceOf(AntiSubmarineInputs {}, { face, 7 - face, 0, 0 }, DiceSource::Own));
     }
-    const std::vector<std::string> lines = diceLines(countDice(evening));
-    ASSERT_EQ(lines.size(), 5u) << "no damage dice of the player's: no line for them";
-    EXPECT_EQ(lines[3], "your own red die: 41 rolls, nothing unusual");
+    EXPECT_EQ(diceLines(countDice(evening)),
+        (std::vector<std::string> {
+            "your own red die: 41 rolls, nothing unusual", "your own blue die: 41 rolls, nothing unusual" }));
 }
 
 } // namespace
