@@ -265,7 +265,8 @@ TEST_F(VerifiableSessionTest, TheForumReportAndTheCsvOfASessionCarryItsCommitmen
     const std::string revealedCsv = saved("revealed.csv");
 
     // As the Log's header says it.
-    EXPECT_NE(runningReport.find("\nSession: verifiable\nCommitment: " + commitment + "\nSalt: " + salt + "\n\n"),
+    EXPECT_NE(
+        runningReport.find("\nSession: verifiable\nCommitment: " + commitment + "\nSalt: " + salt + "\n\n"),
         std::string::npos)
         << runningReport;
     EXPECT_NE(revealedReport.find("\nSession: verifiable, ended and revealed\nCommitment: " + commitment
@@ -287,8 +288,10 @@ TEST_F(VerifiableSessionTest, TheForumReportAndTheCsvOfASessionCarryItsCommitmen
         EXPECT_TRUE(rows[0].ends_with(",Session roll,Commitment,Salt,Seed\r")) << rows[0];
         EXPECT_TRUE(rows[1].ends_with(",,,,\r")) << rows[1];
         const std::string seedCell = csv == &revealedCsv ? seedHex : "";
-        EXPECT_TRUE(rows[2].ends_with(",1," + commitment + ",\"" + salt + "\"," + seedCell + "\r")) << rows[2];
-        EXPECT_TRUE(rows[3].ends_with(",2," + commitment + ",\"" + salt + "\"," + seedCell + "\r")) << rows[3];
+        EXPECT_TRUE(rows[2].ends_with(",1," + commitment + ",\"" + salt + "\"," + seedCell + "\r"))
+            << rows[2];
+        EXPECT_TRUE(rows[3].ends_with(",2," + commitment + ",\"" + salt + "\"," + seedCell + "\r"))
+            << rows[3];
     }
     for (const std::string* before : { &runningReport, &runningCsv })
         EXPECT_EQ(before->find(seedHex), std::string::npos) << "no seed before the reveal";
