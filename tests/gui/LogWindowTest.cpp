@@ -72,6 +72,40 @@ TEST(LogWindowPlacementTest, ALaterToolWindowKeepsClearOfEveryOneShown)
     EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, taken), (Rect { 637, 802, 340, 278 }));
 }
 
+// The own-dice dialog keeps its size and goes where it covers neither the window nor a tool window.
+TEST(LogWindowPlacementTest, TheDiceDialogGoesBesideTheWindowClearOfTheToolWindows)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect> taken;
+        Point expected;
+    };
+    const Rect screen { 0, 0, 1280, 1024 };
+    const Rect window { 320, 200, 646, 508 };
+    const Size dialog { 200, 160 };
+    const Rect oddsRight { 974, 200, 250, 300 };
+    const Rect logLeft { 8, 200, 304, 600 };
+    for (const Case& c :
+        {
+            Case { "alone: right, top edges level", {}, { 974, 200 } },
+            Case { "the odds panel there: below it, still right of the window", { oddsRight }, { 974, 508 } },
+            Case { "a tall Log right: left", { Rect { 974, 100, 300, 900 } }, { 112, 200 } },
+            Case { "both sides full: below the window",
+                { Rect { 974, 0, 300, 1024 }, Rect { 0, 0, 312, 1024 } }, { 320, 716 } },
+            Case { "odds right, Log left: below the odds panel", { oddsRight, logLeft }, { 974, 508 } },
+        }) {
+        SCOPED_TRACE(c.name);
+        const Point placed = dialogPosition(window, dialog, screen, c.taken);
+        EXPECT_EQ(placed.x, c.expected.x);
+        EXPECT_EQ(placed.y, c.expected.y);
+    }
+    // No room clear of them: where the odds panel would go, kept on the screen.
+    const std::array everywhere { screen };
+    const Point fallback = dialogPosition(window, dialog, screen, everywhere);
+    EXPECT_EQ(fallback.x, 974);
+    EXPECT_EQ(fallback.y, 200);
+}
+
 constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
 
 LogRowView row(int number, bool voided = false)

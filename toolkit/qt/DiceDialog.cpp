@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/DiceDialog.h"
 
-#include "toolkit/qt/OddsPanelPlacement.h"
+#include "toolkit/qt/LogWindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -23,7 +23,7 @@ Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect
 
 } // namespace
 
-DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
+DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<const QRect> taken)
     : QDialog(beside)
     , m_request(request)
     , m_problem(new QLabel(this))
@@ -67,8 +67,11 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
             = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
         const QSize frameExtra = beside->frameGeometry().size() - beside->geometry().size();
         const QSize frame = size() + frameExtra;
-        const Point position = oddsPanelPosition(
-            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available));
+        std::vector<Rect> others;
+        for (const QRect& other : taken)
+            others.push_back(toRect(other));
+        const Point position = dialogPosition(
+            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
         move(position.x, position.y);
     }
 }
