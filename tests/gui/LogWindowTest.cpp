@@ -312,6 +312,37 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
     EXPECT_EQ(nextEvent().kind, Event::Kind::RevealSession);
 }
 
+// Ctrl+L in the window while the salt dialog waits hides the Log: its dialog goes with it, and comes
+// back with it, the salt typed so far kept.
+TEST_F(LogWindowTest, TheSaltDialogGoesAndComesBackWithTheLog)
+{
+    ASSERT_NE(showLog(1), nullptr);
+    QWidget* log = logWidget();
+    toolkit->askForSalt(std::string(64, 'a'));
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        dialog = log->findChild<QDialog*>();
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    QLineEdit* salt = nullptr;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->accessibleName() == QStringLiteral("Opponent's salt"))
+            salt = field;
+    }
+    ASSERT_NE(salt, nullptr);
+    QTest::keyClicks(salt, QStringLiteral("Bruno"));
+
+    // The program's answer to Ctrl+L in the window.
+    toolkit->setLogVisibility(Visibility::Hidden, WindowId::Surface);
+    settle();
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog of a hidden Log stays on the screen";
+
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    ASSERT_TRUE(processEventsUntil([&] { return log->isVisible() && dialog->isVisible(); }));
+    EXPECT_EQ(salt->text(), QStringLiteral("Bruno"));
+}
+
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
 {
     QWidget* window = windowWidget(WindowId::Surface);
