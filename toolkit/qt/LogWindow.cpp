@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,12 +27,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace keldra {
 
@@ -310,6 +313,23 @@ void LogWindow::closeEvent(QCloseEvent* event)
     // The program decides: its answer to this request hides the Log.
     event->ignore();
     m_events.push(logEvent(Event::Kind::ToggleLog));
+}
+
+void LogWindow::hideEvent(QHideEvent* event)
+{
+    // Hidden by the program (Ctrl+L, "Hide log"), not minimised by the window manager.
+    if (!event->spontaneous() && m_saltDialog && m_saltDialog->isVisible()) {
+        m_saltDialog->hide();
+        m_saltDialogHidden = true;
+    }
+    QWidget::hideEvent(event);
+}
+
+void LogWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_saltDialogHidden, false) && m_saltDialog)
+        m_saltDialog->show();
 }
 
 bool LogWindow::eventFilter(QObject* watched, QEvent* event)

@@ -48,6 +48,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
@@ -70,6 +72,8 @@ private:
     QPushButton* m_startSession = nullptr;
     QPushButton* m_revealSession = nullptr;
     QPointer<QDialog> m_saltDialog;
+    // The salt dialog goes with the Log when it is hidden, and comes back with it.
+    bool m_saltDialogHidden = false;
     // The table follows new rows while it shows its last one; scrolled up, it stays put.
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.
