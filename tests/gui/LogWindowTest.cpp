@@ -343,6 +343,29 @@ TEST_F(LogWindowTest, TheSaltDialogGoesAndComesBackWithTheLog)
     EXPECT_EQ(salt->text(), QStringLiteral("Bruno"));
 }
 
+// A centred window leaves the Log a narrow side of the screen. Starting a session puts the commitment,
+// 64 digits with no space, into the header: the Log keeps its width, and its header wraps the digits
+// rather than pushing the Log over the window.
+TEST_F(LogWindowTest, TheSessionsHeaderWrapsInANarrowLog)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    window->move(320, 272);
+    ASSERT_TRUE(
+        processEventsUntil([window] { return window->frameGeometry().topLeft() == QPoint(320, 272); }));
+    ASSERT_NE(showLog(3), nullptr);
+    QWidget* log = logWidget();
+    const QRect before = log->frameGeometry();
+    ASSERT_FALSE(before.intersects(window->frameGeometry()));
+
+    const std::string commitment = "17027797ebe851acb3071657c65d4f7c88925aea0ca16d44ffd35575b3bdcce3";
+    const std::string salt = "Bruno,26December,16:50,roughseas,turn14";
+    toolkit->showLogSession(
+        { { "Session: verifiable", "Commitment: " + commitment, "Salt: " + salt }, false, true });
+    settle();
+    EXPECT_EQ(log->frameGeometry(), before) << log->frameGeometry().width() << " wide";
+    EXPECT_FALSE(log->frameGeometry().intersects(window->frameGeometry()));
+}
+
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
 {
     QWidget* window = windowWidget(WindowId::Surface);
