@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 #include <array>
 #include <string_view>
@@ -297,15 +299,17 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
 
     toolkit->showLogSession(
         { { "Session: verifiable", "Commitment: " + commitment, "Salt: Bruno, 26 December" }, false, true });
-    QLabel* header = nullptr;
-    for (QLabel* label : log->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QStringLiteral("Session: verifiable")))
-            header = label;
+    QTextEdit* header = nullptr;
+    for (QTextEdit* text : log->findChildren<QTextEdit*>()) {
+        if (text->toPlainText().startsWith(QStringLiteral("Session: verifiable")))
+            header = text;
     }
     ASSERT_NE(header, nullptr);
     EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(header->isReadOnly());
     EXPECT_TRUE(header->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-    EXPECT_TRUE(header->text().contains(QString::fromStdString(commitment)));
+    EXPECT_TRUE(header->toPlainText().contains(QString::fromStdString(commitment)));
+    EXPECT_EQ(header->accessibleName(), header->toPlainText());
     EXPECT_FALSE(start->isEnabled());
     ASSERT_TRUE(reveal->isEnabled());
     QTest::mouseClick(reveal, Qt::LeftButton);
@@ -364,6 +368,12 @@ TEST_F(LogWindowTest, TheSessionsHeaderWrapsInANarrowLog)
     settle();
     EXPECT_EQ(log->frameGeometry(), before) << log->frameGeometry().width() << " wide";
     EXPECT_FALSE(log->frameGeometry().intersects(window->frameGeometry()));
+    // Every line shown whole, none cut off below.
+    QTextEdit* header = log->findChild<QTextEdit*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_GE(header->height(), qCeil(header->document()->size().height()));
+    EXPECT_GT(header->document()->size().height(), 3 * header->fontMetrics().lineSpacing())
+        << "the commitment takes two lines";
 }
 
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)

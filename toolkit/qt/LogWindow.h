@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTextEdit;
 
 namespace keldra {
 
@@ -68,7 +69,7 @@ private:
     QLabel* m_summary = nullptr;
     QLabel* m_diceSource = nullptr;
     QCheckBox* m_ownDice = nullptr;
-    QLabel* m_session = nullptr;
+    QTextEdit* m_session = nullptr;
     QPushButton* m_startSession = nullptr;
     QPushButton* m_revealSession = nullptr;
     QPointer<QDialog> m_saltDialog;
