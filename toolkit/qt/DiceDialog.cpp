@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace keldra {
 
 namespace {
@@ -46,7 +48,13 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<co
     }
     m_problem->setObjectName(QStringLiteral("diceProblem"));
     m_problem->setWordWrap(true);
-    m_problem->setMinimumWidth(m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    // A refusal reads on one line where the screen allows: as wide as the longest one can be.
+    int widest = 0;
+    for (const std::string& label : request.labels)
+        widest = std::max(
+            widest, m_problem->fontMetrics().horizontalAdvance(toQString(refusedKeyText(label, U'W'))));
+    m_problem->setMinimumWidth(
+        std::min(widest, m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 70));
     m_problem->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Enter is the fields' own: it takes the entry or says what is missing.
