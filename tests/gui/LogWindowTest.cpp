@@ -376,6 +376,39 @@ TEST_F(LogWindowTest, TheSessionsHeaderWrapsInANarrowLog)
         << "the commitment takes two lines";
 }
 
+// "Start a verifiable session…" in a Log beside a centred window: the salt dialog, which may wait a
+// while for the opponent's answer, covers neither the window nor the odds panel.
+TEST_F(LogWindowTest, TheSaltDialogCoversNeitherTheWindowNorTheOddsPanel)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    window->move(320, 272);
+    ASSERT_TRUE(
+        processEventsUntil([window] { return window->frameGeometry().topLeft() == QPoint(320, 272); }));
+    toolkit->setOddsPanelVisibility(Visibility::Shown, WindowId::Surface);
+    ASSERT_NE(showLog(3), nullptr);
+    QWidget* log = logWidget();
+    QWidget* odds = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("oddsPanel"))
+            odds = widget;
+    }
+    ASSERT_NE(odds, nullptr);
+    toolkit->askForSalt(std::string(64, 'a'));
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        dialog = log->findChild<QDialog*>();
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    settle();
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(frame));
+    for (const QWidget* other : { window, odds }) {
+        EXPECT_FALSE(frame.intersects(other->frameGeometry()))
+            << other->objectName().toStdString() << "; the dialog at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height();
+    }
+}
+
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
 {
     QWidget* window = windowWidget(WindowId::Surface);
