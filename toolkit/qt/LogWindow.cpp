@@ -38,6 +38,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace keldra {
 
@@ -264,7 +265,7 @@ void LogWindow::setSession(const LogSessionView& session)
     m_revealSession->setEnabled(session.canReveal);
 }
 
-void LogWindow::askForSalt(const QString& commitment)
+void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> taken)
 {
     if (m_saltDialog) {
         m_saltDialog->raise();
@@ -309,6 +310,18 @@ void LogWindow::askForSalt(const QString& commitment)
         m_events.pushCommand(logEvent(Event::Kind::EnterSalt, 0, salt->text().toStdString()));
     });
     salt->setFocus();
+    dialog->adjustSize();
+    // Before it was ever shown the dialog has no frame yet; the Log's stands in for it.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const QSize frame = dialog->size() + frameExtra;
+    const QScreen* screen = this->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    std::vector<Rect> others;
+    for (const QRect& other : taken)
+        others.push_back(toRect(other));
+    const Point position = dialogPosition(
+        toRect(frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
+    dialog->move(position.x, position.y);
     dialog->open();
 }
 

@@ -535,7 +535,16 @@ void QtToolkit::showLogSession(const LogSessionView& session) { m_private->log()
 
 void QtToolkit::askForSalt(std::string_view commitment)
 {
-    m_private->log().askForSalt(toQString(commitment));
+    // It may wait a while for the opponent's answer: over neither the Log's window nor a tool window.
+    std::vector<QRect> taken;
+    if (const ToolkitWindow* beside = m_private->window(m_private->logBeside))
+        taken.push_back(beside->frameGeometry());
+    for (const QWidget* shown :
+        std::initializer_list<const QWidget*> { m_private->oddsPanel.get(), m_private->rosterWindow.get() }) {
+        if (shown != nullptr && shown->isVisible())
+            taken.push_back(shown->frameGeometry());
+    }
+    m_private->log().askForSalt(toQString(commitment), taken);
 }
 
 void QtToolkit::setRosterVisibility(Visibility visibility, WindowId beside)
