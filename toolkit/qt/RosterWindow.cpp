@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <array>
 #include <vector>
 
 namespace keldra {
@@ -42,7 +43,8 @@ Event rosterEvent(Event::Kind kind, std::size_t row = 0, std::string text = {})
     return event;
 }
 
-const QString rosterFilters = QStringLiteral("Roster (*.json);;Spreadsheet (*.csv);;All files (*)");
+const QString rosterFilters = QStringLiteral(
+    "Roster or spreadsheet (*.json *.csv);;Roster (*.json);;Spreadsheet (*.csv);;All files (*)");
 
 } // namespace
 
@@ -89,6 +91,11 @@ RosterWindow::RosterWindow(EventQueue& events)
     layout->addWidget(m_filter);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
+    // Tab goes row by row as the buttons stand, not in the order they were made.
+    const std::array<QWidget*, 11> tabOrder { m_filter, m_list, m_setAttacker, m_setTarget, saveAttacker,
+        saveTarget, m_rename, m_delete, m_undo, importButton, exportButton };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     QObject::connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_events.push(rosterEvent(Event::Kind::FilterRoster, 0, text.toStdString()));
