@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -113,8 +114,7 @@ RosterWindow::RosterWindow(EventQueue& events)
         askForSave(Event::Kind::SaveRosterTarget, QStringLiteral("Save target"), m_view.targetNames);
     });
     QObject::connect(m_rename, &QPushButton::clicked, this, &RosterWindow::askForRename);
-    QObject::connect(m_delete, &QPushButton::clicked, this,
-        [this] { pushRow(Event::Kind::DeleteRosterUnit, selectedRow()); });
+    QObject::connect(m_delete, &QPushButton::clicked, this, &RosterWindow::pushDelete);
     QObject::connect(m_undo, &QPushButton::clicked, this,
         [this] { m_events.push(rosterEvent(Event::Kind::UndoRosterDelete)); });
     QObject::connect(importButton, &QPushButton::clicked, this, &RosterWindow::askForImport);
@@ -151,6 +151,17 @@ void RosterWindow::setView(const RosterView& view)
         if (item->text() == selectedName)
             m_list->setCurrentItem(item);
     }
+    if (selected >= 0 && m_list->currentItem() == nullptr) {
+        const QList<QListWidgetItem*> renamed = m_renamedTo.isEmpty()
+            ? QList<QListWidgetItem*> {}
+            : m_list->findItems(m_renamedTo, Qt::MatchFixedString);
+        if (!renamed.isEmpty())
+            m_list->setCurrentItem(renamed.front());
+        else if (m_deletedRow >= 0 && m_list->count() > 0)
+            m_list->setCurrentRow(std::min(m_deletedRow, m_list->count() - 1));
+    }
+    m_renamedTo.clear();
+    m_deletedRow = -1;
     m_undo->setText(toQString(view.undoCaption.empty() ? std::string("Undo delete") : view.undoCaption));
     m_undo->setEnabled(!view.undoCaption.empty());
     m_updating = false;
@@ -188,7 +199,7 @@ bool RosterWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
-            pushRow(Event::Kind::DeleteRosterUnit, selectedRow());
+            pushDelete();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -228,6 +239,12 @@ void RosterWindow::pushRow(Event::Kind kind, int row)
         m_events.push(rosterEvent(kind, static_cast<std::size_t>(row)));
 }
 
+void RosterWindow::pushDelete()
+{
+    m_deletedRow = selectedRow();
+    pushRow(Event::Kind::DeleteRosterUnit, m_deletedRow);
+}
+
 void RosterWindow::setChosen()
 {
     const int row = selectedRow();
@@ -263,9 +280,11 @@ void RosterWindow::askForRename()
     const QString name = QInputDialog::getText(this, QStringLiteral("Rename unit"),
         QStringLiteral("New name for %1:").arg(old), QLineEdit::Normal, old, &accepted)
                              .trimmed();
-    if (accepted && name != old)
+    if (accepted && name != old) {
+        m_renamedTo = name;
         m_events.pushCommand(
             rosterEvent(Event::Kind::RenameRosterUnit, static_cast<std::size_t>(row), name.toStdString()));
+    }
 }
 
 void RosterWindow::askForImport()
