@@ -303,24 +303,8 @@ void LogPanel::reveal(UiToolkit& toolkit)
 
 void LogPanel::showSession(UiToolkit& toolkit)
 {
-    const verifiable::SessionRecord record = m_session->record();
     LogSessionView view;
-    switch (m_session->state()) {
-    case verifiable::SessionState::Started:
-        view.lines.push_back("Session: verifiable, waiting for the opponent's salt");
-        break;
-    case verifiable::SessionState::Running:
-        view.lines.push_back("Session: verifiable");
-        break;
-    case verifiable::SessionState::Revealed:
-        view.lines.push_back("Session: verifiable, ended and revealed");
-        break;
-    }
-    view.lines.push_back("Commitment: " + record.commitment);
-    if (record.salt)
-        view.lines.push_back("Salt: " + *record.salt);
-    if (record.seed)
-        view.lines.push_back("Seed: " + *record.seed);
+    view.lines = sessionLines(*sessionHeader());
     view.canStart = m_session->state() == verifiable::SessionState::Started;
     view.canReveal = m_session->state() != verifiable::SessionState::Revealed;
     toolkit.showLogSession(view);

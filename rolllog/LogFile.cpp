@@ -382,9 +382,9 @@ std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::s
     if (extension == ".json")
         text = logJson(records, session);
     else if (extension == ".csv")
-        text = csvText(records);
+        text = csvText(records, session);
     else if (extension == ".txt")
-        text = reportText(records);
+        text = reportText(records, session);
     else
         return "a log is saved as .json (to open again), .csv or .txt";
     // The player chose the folder in the file dialog; one that has gone since is not made anew.

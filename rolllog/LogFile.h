@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "rolllog/LogText.h"
 #include "rolllog/RollRecord.h"
 
 #include <filesystem>
@@ -16,14 +17,6 @@ namespace keldra {
 // `keldra-cli resolve --json --explain`, under a format name and version.
 inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
-
-// A verifiable session's part of a saved log: its commitment from the start, the opponent's salt once
-// entered, and its seed only once revealed, so that a log saved before can be sent to anyone.
-struct SessionHeader {
-    std::string commitment;
-    std::optional<std::string> salt;
-    std::optional<std::string> seed;
-};
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
@@ -42,7 +35,7 @@ OpenedLog openLogFile(const std::filesystem::path&);
 
 // Writes the log in the format its extension names: .json, .csv, or .txt for the forum report.
 // Atomically: the file appears whole or not at all. Returns why it failed, or nothing.
-// A JSON log holds the session's header too; the .csv and .txt forms hold the rolls alone.
+// Each form holds the session's header too, the seed only once it is revealed.
 std::optional<std::string> saveLogFile(const std::filesystem::path&, std::span<const RollRecord>,
     const std::optional<SessionHeader>& = std::nullopt);
 

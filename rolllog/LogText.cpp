@@ -341,6 +341,23 @@ std::vector<std::string> diceLines(const DiceCounts& dice)
     return lines;
 }
 
+std::vector<std::string> sessionLines(const SessionHeader& session)
+{
+    std::vector<std::string> lines;
+    if (session.seed)
+        lines.push_back("Session: verifiable, ended and revealed");
+    else if (session.salt)
+        lines.push_back("Session: verifiable");
+    else
+        lines.push_back("Session: verifiable, waiting for the opponent's salt");
+    lines.push_back("Commitment: " + session.commitment);
+    if (session.salt)
+        lines.push_back("Salt: " + *session.salt);
+    if (session.seed)
+        lines.push_back("Seed: " + *session.seed);
+    return lines;
+}
+
 std::string copyText(std::span<const RollRecord> records)
 {
     std::string text;
@@ -362,14 +379,16 @@ std::string copyText(std::span<const RollRecord> records)
     return text;
 }
 
-std::string csvText(std::span<const RollRecord> records)
+std::string csvText(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
                        "Detected,Result,Chance %,Luck %,Void,Void reason,Inputs,Dice source,Attacker unit,"
-                       "Target unit\r\n";
+                       "Target unit";
+    // Only a log with a session has its columns, so that every other keeps the columns it had.
+    text += session ? ",Session roll,Commitment,Salt,Seed\r\n" : "\r\n";
     for (const RollRecord& record : records) {
         const CombatOutcome& outcome = record.outcome;
-        const std::vector<std::string> fields {
+        std::vector<std::string> fields {
             std::to_string(record.number),
             isoTimeText(record.time),
             std::to_string(toInt(record.window)),
@@ -394,6 +413,14 @@ std::string csvText(std::span<const RollRecord> records)
             record.attackerUnit,
             record.targetUnit,
         };
+        if (session) {
+            // Rolls before the session or after its reveal are not of it.
+            const bool ofTheSession = record.sessionRoll.has_value();
+            fields.push_back(ofTheSession ? std::to_string(*record.sessionRoll) : "");
+            fields.push_back(ofTheSession ? session->commitment : "");
+            fields.push_back(ofTheSession ? session->salt.value_or("") : "");
+            fields.push_back(ofTheSession ? session->seed.value_or("") : "");
+        }
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (index > 0)
                 text += ',';
@@ -404,7 +431,7 @@ std::string csvText(std::span<const RollRecord> records)
     return text;
 }
 
-std::string reportText(std::span<const RollRecord> records)
+std::string reportText(std::span<const RollRecord> records, const std::optional<SessionHeader>& header)
 {
     constexpr std::array<std::size_t, logColumns.size()> widths { 5, 10, 16, 5, 5, 0, 8, 8, 6 };
     SessionLuck session;
@@ -414,6 +441,11 @@ std::string reportText(std::span<const RollRecord> records)
         voided += record.voided ? 1 : 0;
     }
     std::string text = "Keldra roll log\n\n";
+    if (header) {
+        for (const std::string& line : sessionLines(*header))
+            text += line + '\n';
+        text += '\n';
+    }
     std::vector<LogRowText> rows { LogRowText {} };
     for (std::size_t column = 0; column < logColumns.size(); ++column)
         rows.front()[column] = logColumns[column];

@@ -6,6 +6,7 @@
 #include "toolkit/DiceEntry.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,18 @@ class SessionLuck;
 struct ClockTime;
 struct DiceCounts;
 struct RollRecord;
+
+// A verifiable session's part of a saved log: its commitment from the start, the opponent's salt once
+// entered, and its seed only once revealed, so that a log saved before can be sent to anyone.
+struct SessionHeader {
+    std::string commitment;
+    std::optional<std::string> salt;
+    std::optional<std::string> seed;
+};
+
+// The session as the Log's header shows it: "Session: verifiable", "Commitment: …", "Salt: …" and,
+// once revealed, "Seed: …".
+std::vector<std::string> sessionLines(const SessionHeader&);
 
 // The columns of the log's table, in order.
 inline constexpr std::array<std::string_view, 9> logColumns { "#", "Time", "Attack", "Red", "Blue", "Result",
@@ -58,9 +71,11 @@ std::vector<std::string> diceLines(const DiceCounts&);
 
 // The rows with their column header as tab-separated lines, as spreadsheets and e-mail take them.
 std::string copyText(std::span<const RollRecord>);
-// Every field of every roll, comma-separated with a header line.
-std::string csvText(std::span<const RollRecord>);
-// A plain-text report for a forum post: the rolls in columns, the summary and the dice verdict.
-std::string reportText(std::span<const RollRecord>);
+// Every field of every roll, comma-separated with a header line. With a session, each of its rolls
+// also has its session roll number, the commitment, the salt and, once revealed, the seed.
+std::string csvText(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
+// A plain-text report for a forum post: the session as the Log's header shows it, if there is one,
+// the rolls in columns, the summary and the dice verdict.
+std::string reportText(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
 } // namespace keldra

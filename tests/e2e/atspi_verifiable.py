@@ -67,7 +67,8 @@ def session_header(session):
         return ""
     for node in walk(log):
         name = node.get_name() or ""
-        if node.get_role_name() == "label" and name.startswith("Session: verifiable"):
+        # Read-only text, selectable and wrapped anywhere, named by what it shows.
+        if node.get_role_name() in ("label", "text") and name.startswith("Session: verifiable"):
             return name
     return ""
 

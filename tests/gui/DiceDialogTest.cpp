@@ -3,8 +3,10 @@
 
 #include "GuiTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace keldra::test {
 namespace {
@@ -79,6 +81,53 @@ TEST_F(DiceDialogTest, OtherKeysAreRefusedInPlaceAndEscapeCancels)
     type(dialog, QStringLiteral("\x1b"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.entered().has_value());
+}
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+// A roll button pressed with the odds panel and the Log open beside the window: the dialog that asks
+// for the dice stands beside the window too, over neither of them.
+TEST_F(DiceDialogTest, ItCoversNoneOfTheToolWindowsShown)
+{
+    openShownWindow(WindowId::Surface, { 320, 200 });
+    toolkit->setOddsPanelVisibility(Visibility::Shown, WindowId::Surface);
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    QWidget* odds = topLevel(QStringLiteral("oddsPanel"));
+    QWidget* log = topLevel(QStringLiteral("logWindow"));
+    ASSERT_TRUE(odds != nullptr && log != nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return odds->isVisible() && log->isVisible(); }));
+    settle();
+
+    QRect dialogFrame;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&dialogFrame] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        dialogFrame = dialog->frameGeometry();
+        dialog->reject();
+    });
+    look.start(50);
+    EXPECT_FALSE(toolkit->askForDice(WindowId::Surface, fourDice).has_value());
+    look.stop();
+
+    ASSERT_FALSE(dialogFrame.isNull());
+    const QRect screen = windowWidget(WindowId::Surface)->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialogFrame)) << "on the screen";
+    for (QWidget* covered : { windowWidget(WindowId::Surface), odds, log }) {
+        EXPECT_FALSE(dialogFrame.intersects(covered->frameGeometry()))
+            << covered->objectName().toStdString() << " at " << covered->frameGeometry().x() << ","
+            << covered->frameGeometry().y() << " " << covered->frameGeometry().width() << "x"
+            << covered->frameGeometry().height() << "; the dialog at " << dialogFrame.x() << ","
+            << dialogFrame.y() << " " << dialogFrame.width() << "x" << dialogFrame.height();
+    }
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 #include <array>
 #include <string_view>
@@ -70,6 +72,40 @@ TEST(LogWindowPlacementTest, ALaterToolWindowKeepsClearOfEveryOneShown)
     EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, std::span(taken).first(1)),
         (Rect { 289, 286, 340, 460 }));
     EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, taken), (Rect { 637, 802, 340, 278 }));
+}
+
+// The own-dice dialog keeps its size and goes where it covers neither the window nor a tool window.
+TEST(LogWindowPlacementTest, TheDiceDialogGoesBesideTheWindowClearOfTheToolWindows)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect> taken;
+        Point expected;
+    };
+    const Rect screen { 0, 0, 1280, 1024 };
+    const Rect window { 320, 200, 646, 508 };
+    const Size dialog { 200, 160 };
+    const Rect oddsRight { 974, 200, 250, 300 };
+    const Rect logLeft { 8, 200, 304, 600 };
+    for (const Case& c :
+        {
+            Case { "alone: right, top edges level", {}, { 974, 200 } },
+            Case { "the odds panel there: below it, still right of the window", { oddsRight }, { 974, 508 } },
+            Case { "a tall Log right: left", { Rect { 974, 100, 300, 900 } }, { 112, 200 } },
+            Case { "both sides full: below the window",
+                { Rect { 974, 0, 300, 1024 }, Rect { 0, 0, 312, 1024 } }, { 320, 716 } },
+            Case { "odds right, Log left: below the odds panel", { oddsRight, logLeft }, { 974, 508 } },
+        }) {
+        SCOPED_TRACE(c.name);
+        const Point placed = dialogPosition(window, dialog, screen, c.taken);
+        EXPECT_EQ(placed.x, c.expected.x);
+        EXPECT_EQ(placed.y, c.expected.y);
+    }
+    // No room clear of them: where the odds panel would go, kept on the screen.
+    const std::array everywhere { screen };
+    const Point fallback = dialogPosition(window, dialog, screen, everywhere);
+    EXPECT_EQ(fallback.x, 974);
+    EXPECT_EQ(fallback.y, 200);
 }
 
 constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
@@ -263,19 +299,81 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
 
     toolkit->showLogSession(
         { { "Session: verifiable", "Commitment: " + commitment, "Salt: Bruno, 26 December" }, false, true });
-    QLabel* header = nullptr;
-    for (QLabel* label : log->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QStringLiteral("Session: verifiable")))
-            header = label;
+    QTextEdit* header = nullptr;
+    for (QTextEdit* text : log->findChildren<QTextEdit*>()) {
+        if (text->toPlainText().startsWith(QStringLiteral("Session: verifiable")))
+            header = text;
     }
     ASSERT_NE(header, nullptr);
     EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(header->isReadOnly());
     EXPECT_TRUE(header->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-    EXPECT_TRUE(header->text().contains(QString::fromStdString(commitment)));
+    EXPECT_TRUE(header->toPlainText().contains(QString::fromStdString(commitment)));
+    EXPECT_EQ(header->accessibleName(), header->toPlainText());
     EXPECT_FALSE(start->isEnabled());
     ASSERT_TRUE(reveal->isEnabled());
     QTest::mouseClick(reveal, Qt::LeftButton);
     EXPECT_EQ(nextEvent().kind, Event::Kind::RevealSession);
+}
+
+// Ctrl+L in the window while the salt dialog waits hides the Log: its dialog goes with it, and comes
+// back with it, the salt typed so far kept.
+TEST_F(LogWindowTest, TheSaltDialogGoesAndComesBackWithTheLog)
+{
+    ASSERT_NE(showLog(1), nullptr);
+    QWidget* log = logWidget();
+    toolkit->askForSalt(std::string(64, 'a'));
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(processEventsUntil([&] {
+        dialog = log->findChild<QDialog*>();
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    QLineEdit* salt = nullptr;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->accessibleName() == QStringLiteral("Opponent's salt"))
+            salt = field;
+    }
+    ASSERT_NE(salt, nullptr);
+    QTest::keyClicks(salt, QStringLiteral("Bruno"));
+
+    // The program's answer to Ctrl+L in the window.
+    toolkit->setLogVisibility(Visibility::Hidden, WindowId::Surface);
+    settle();
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_FALSE(dialog->isVisible()) << "no dialog of a hidden Log stays on the screen";
+
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    ASSERT_TRUE(processEventsUntil([&] { return log->isVisible() && dialog->isVisible(); }));
+    EXPECT_EQ(salt->text(), QStringLiteral("Bruno"));
+}
+
+// A centred window leaves the Log a narrow side of the screen. Starting a session puts the commitment,
+// 64 digits with no space, into the header: the Log keeps its width, and its header wraps the digits
+// rather than pushing the Log over the window.
+TEST_F(LogWindowTest, TheSessionsHeaderWrapsInANarrowLog)
+{
+    QWidget* window = windowWidget(WindowId::Surface);
+    window->move(320, 272);
+    ASSERT_TRUE(
+        processEventsUntil([window] { return window->frameGeometry().topLeft() == QPoint(320, 272); }));
+    ASSERT_NE(showLog(3), nullptr);
+    QWidget* log = logWidget();
+    const QRect before = log->frameGeometry();
+    ASSERT_FALSE(before.intersects(window->frameGeometry()));
+
+    const std::string commitment = "17027797ebe851acb3071657c65d4f7c88925aea0ca16d44ffd35575b3bdcce3";
+    const std::string salt = "Bruno,26December,16:50,roughseas,turn14";
+    toolkit->showLogSession(
+        { { "Session: verifiable", "Commitment: " + commitment, "Salt: " + salt }, false, true });
+    settle();
+    EXPECT_EQ(log->frameGeometry(), before) << log->frameGeometry().width() << " wide";
+    EXPECT_FALSE(log->frameGeometry().intersects(window->frameGeometry()));
+    // Every line shown whole, none cut off below.
+    QTextEdit* header = log->findChild<QTextEdit*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_GE(header->height(), qCeil(header->document()->size().height()));
+    EXPECT_GT(header->document()->size().height(), 3 * header->fontMetrics().lineSpacing())
+        << "the commitment takes two lines";
 }
 
 TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)

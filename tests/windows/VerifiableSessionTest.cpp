@@ -247,6 +247,57 @@ TEST_F(VerifiableSessionTest, ASaveHoldsTheSeedOnlyOnceTheSessionIsRevealed)
     EXPECT_TRUE(m_fake.messageBoxes().empty());
 }
 
+// A forum post or a spreadsheet of a verifiable game says so: the .txt report and the .csv saved
+// during the session carry its commitment and salt, and the seed only once it is revealed.
+TEST_F(VerifiableSessionTest, TheForumReportAndTheCsvOfASessionCarryItsCommitmentAndSalt)
+{
+    const std::string seedHex = verifiable::hexOf(knownSeed());
+    const std::string commitment = verifiable::commitmentOf(knownSeed());
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    startWithSalt();
+    press(54);
+    press(54);
+    const std::string runningReport = saved("running.txt");
+    const std::string runningCsv = saved("running.csv");
+    act([](FakeToolkit& fake) { fake.userRevealSession(); });
+    const std::string revealedReport = saved("revealed.txt");
+    const std::string revealedCsv = saved("revealed.csv");
+
+    // As the Log's header says it.
+    EXPECT_NE(
+        runningReport.find("\nSession: verifiable\nCommitment: " + commitment + "\nSalt: " + salt + "\n\n"),
+        std::string::npos)
+        << runningReport;
+    EXPECT_NE(revealedReport.find("\nSession: verifiable, ended and revealed\nCommitment: " + commitment
+                  + "\nSalt: " + salt + "\nSeed: " + seedHex + "\n\n"),
+        std::string::npos)
+        << revealedReport;
+
+    // The roll before the session has none of it; the session's rolls have their numbers in it.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> split;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);)
+            split.push_back(line);
+        return split;
+    };
+    for (const std::string* csv : { &runningCsv, &revealedCsv }) {
+        const std::vector<std::string> rows = lines(*csv);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_TRUE(rows[0].ends_with(",Session roll,Commitment,Salt,Seed\r")) << rows[0];
+        EXPECT_TRUE(rows[1].ends_with(",,,,\r")) << rows[1];
+        const std::string seedCell = csv == &revealedCsv ? seedHex : "";
+        EXPECT_TRUE(rows[2].ends_with(",1," + commitment + ",\"" + salt + "\"," + seedCell + "\r"))
+            << rows[2];
+        EXPECT_TRUE(rows[3].ends_with(",2," + commitment + ",\"" + salt + "\"," + seedCell + "\r"))
+            << rows[3];
+    }
+    for (const std::string* before : { &runningReport, &runningCsv })
+        EXPECT_EQ(before->find(seedHex), std::string::npos) << "no seed before the reveal";
+    EXPECT_TRUE(m_fake.messageBoxes().empty());
+}
+
 // Opened rows go before the Log's own and renumber them, so a log is not opened into a running
 // session; after the reveal it is, and the session's rolls keep their session numbers.
 TEST_F(VerifiableSessionTest, ALogIsOpenedOnlyOnceTheSessionIsOver)

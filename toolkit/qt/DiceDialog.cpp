@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/DiceDialog.h"
 
-#include "toolkit/qt/OddsPanelPlacement.h"
+#include "toolkit/qt/LogWindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace keldra {
 
 namespace {
@@ -23,7 +25,7 @@ Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect
 
 } // namespace
 
-DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
+DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<const QRect> taken)
     : QDialog(beside)
     , m_request(request)
     , m_problem(new QLabel(this))
@@ -46,7 +48,13 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
     }
     m_problem->setObjectName(QStringLiteral("diceProblem"));
     m_problem->setWordWrap(true);
-    m_problem->setMinimumWidth(m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    // A refusal reads on one line where the screen allows: as wide as the longest one can be.
+    int widest = 0;
+    for (const std::string& label : request.labels)
+        widest = std::max(
+            widest, m_problem->fontMetrics().horizontalAdvance(toQString(refusedKeyText(label, U'W'))));
+    m_problem->setMinimumWidth(
+        std::min(widest, m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 70));
     m_problem->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Enter is the fields' own: it takes the entry or says what is missing.
@@ -67,8 +75,11 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside)
             = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
         const QSize frameExtra = beside->frameGeometry().size() - beside->geometry().size();
         const QSize frame = size() + frameExtra;
-        const Point position = oddsPanelPosition(
-            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available));
+        std::vector<Rect> others;
+        for (const QRect& other : taken)
+            others.push_back(toRect(other));
+        const Point position = dialogPosition(
+            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
         move(position.x, position.y);
     }
 }

@@ -4,8 +4,10 @@
 #include "toolkit/DiceEntry.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -19,7 +21,8 @@ namespace keldra {
 // with a message, and Enter with a field still empty names it. Escape or Cancel cancels.
 class DiceDialog final : public QDialog {
 public:
-    DiceDialog(const DiceRequest&, QWidget* beside);
+    // Beside the window `beside`, clear of the frames `taken` (the tool windows shown) where it can.
+    DiceDialog(const DiceRequest&, QWidget* beside, std::span<const QRect> taken = {});
 
     // The faces, once accepted.
     std::optional<EnteredDice> entered() const;

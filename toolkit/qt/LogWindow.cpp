@@ -6,6 +6,7 @@
 #include "toolkit/qt/LogTableModel.h"
 #include "toolkit/qt/LogWindowPlacement.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,12 +28,16 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTableView>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace keldra {
 
@@ -76,7 +82,7 @@ LogWindow::LogWindow(EventQueue& events)
     , m_summary(new QLabel(this))
     , m_diceSource(new QLabel(QString::fromUtf8(diceSourceText(DiceSource::Keldra)), this))
     , m_ownDice(new QCheckBox(QStringLiteral("Roll my own dice"), this))
-    , m_session(new QLabel(this))
+    , m_session(new QTextEdit(this))
     , m_startSession(new QPushButton(QStringLiteral("Start a verifiable session…"), this))
     , m_revealSession(new QPushButton(QStringLiteral("End and reveal"), this))
 {
@@ -121,8 +127,24 @@ LogWindow::LogWindow(EventQueue& events)
     header->addStretch();
     header->addWidget(m_ownDice);
     // The commitment and the salt are copied into e-mails: selectable, and hidden without a session.
-    m_session->setWordWrap(true);
+    // Their 64 digits have no space to wrap at, so a line breaks anywhere rather than widen the Log;
+    // the breaks are the layout's only, never in the text copied. As tall as its lines, as a label.
+    m_session->setReadOnly(true);
     m_session->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_session->setFrameShape(QFrame::NoFrame);
+    m_session->viewport()->setAutoFillBackground(false);
+    m_session->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_session->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_session->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_session->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_session->document()->setDocumentMargin(0);
+    m_session->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QObject::connect(m_session->document()->documentLayout(),
+        &QAbstractTextDocumentLayout::documentSizeChanged, m_session, [this](const QSizeF& size) {
+            const QMargins margins = m_session->contentsMargins();
+            m_session->setFixedHeight(
+                static_cast<int>(std::ceil(size.height())) + margins.top() + margins.bottom());
+        });
     m_session->hide();
     m_revealSession->setEnabled(false);
     auto* sessionButtons = new QHBoxLayout;
@@ -231,7 +253,12 @@ void LogWindow::setSession(const LogSessionView& session)
     QStringList lines;
     for (const std::string& line : session.lines)
         lines.push_back(toQString(line));
-    m_session->setText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (m_session->toPlainText() != text) {
+        m_session->setPlainText(text);
+        // Named by the text it shows, which a screen reader reads whole.
+        m_session->setAccessibleName(text);
+    }
     m_session->setVisible(!lines.isEmpty());
     m_startSession->setEnabled(session.canStart);
     m_revealSession->setEnabled(session.canReveal);
@@ -310,6 +337,23 @@ void LogWindow::closeEvent(QCloseEvent* event)
     // The program decides: its answer to this request hides the Log.
     event->ignore();
     m_events.push(logEvent(Event::Kind::ToggleLog));
+}
+
+void LogWindow::hideEvent(QHideEvent* event)
+{
+    // Hidden by the program (Ctrl+L, "Hide log"), not minimised by the window manager.
+    if (!event->spontaneous() && m_saltDialog && m_saltDialog->isVisible()) {
+        m_saltDialog->hide();
+        m_saltDialogHidden = true;
+    }
+    QWidget::hideEvent(event);
+}
+
+void LogWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_saltDialogHidden, false) && m_saltDialog)
+        m_saltDialog->show();
 }
 
 bool LogWindow::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTextEdit;
 
 namespace keldra {
 
@@ -48,6 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
@@ -66,10 +69,12 @@ private:
     QLabel* m_summary = nullptr;
     QLabel* m_diceSource = nullptr;
     QCheckBox* m_ownDice = nullptr;
-    QLabel* m_session = nullptr;
+    QTextEdit* m_session = nullptr;
     QPushButton* m_startSession = nullptr;
     QPushButton* m_revealSession = nullptr;
     QPointer<QDialog> m_saltDialog;
+    // The salt dialog goes with the Log when it is hidden, and comes back with it.
+    bool m_saltDialogHidden = false;
     // The table follows new rows while it shows its last one; scrolled up, it stays put.
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/LogWindowPlacement.h"
 
+#include "toolkit/qt/OddsPanelPlacement.h"
+
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace keldra {
 
@@ -108,6 +111,39 @@ Rect toolWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::span<con
                  windowFrame.x + windowFrame.width + gap, logFrame.width, screen.x, screen.x + screen.width),
         keptInside(windowFrame.y, logFrame.height, screen.y, screen.y + screen.height), logFrame.width,
         logFrame.height };
+}
+
+Point dialogPosition(Rect windowFrame, Size frame, Rect screen, std::span<const Rect> taken)
+{
+    const auto free = [&](const Rect& placed) {
+        return std::ranges::none_of(taken, [&placed](const Rect& other) { return overlaps(placed, other); });
+    };
+    for (const Side side : sides) {
+        const Rect area = room(side, windowFrame, screen);
+        if (area.width < frame.width || area.height < frame.height)
+            continue;
+        std::vector<Rect> candidates { placed(side, windowFrame, area, frame) };
+        // Past each tool window on this side: below or above it beside the window, right or left of
+        // it below or above the window.
+        const bool upright = side == Side::Right || side == Side::Left;
+        for (const Rect& other : taken) {
+            if (upright) {
+                for (const int y : { other.y + other.height + gap, other.y - gap - frame.height })
+                    candidates.push_back(
+                        { candidates.front().x, keptInside(y, frame.height, area.y, area.y + area.height),
+                            frame.width, frame.height });
+            } else {
+                for (const int x : { other.x + other.width + gap, other.x - gap - frame.width })
+                    candidates.push_back({ keptInside(x, frame.width, area.x, area.x + area.width),
+                        candidates.front().y, frame.width, frame.height });
+            }
+        }
+        for (const Rect& candidate : candidates) {
+            if (free(candidate))
+                return { candidate.x, candidate.y };
+        }
+    }
+    return oddsPanelPosition(windowFrame, frame, screen);
 }
 
 } // namespace keldra

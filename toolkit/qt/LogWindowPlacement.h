@@ -15,5 +15,9 @@ namespace keldra {
 Rect logWindowFrame(Rect windowFrame, Size logFrame, Rect screen, std::optional<Rect> oddsPanelFrame);
 // The same for any tool window, clear of the frames of the tool windows already shown.
 Rect toolWindowFrame(Rect windowFrame, Size frame, Rect screen, std::span<const Rect> taken);
+// Where a small dialog of the window goes (the one for the player's own dice): beside the window and
+// clear of the tool windows' frames where any side has room, level with the window or just past a
+// tool window on that side; else where the odds panel would go. Its size is its own.
+Point dialogPosition(Rect windowFrame, Size frame, Rect screen, std::span<const Rect> taken);
 
 } // namespace keldra

@@ -35,6 +35,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <vector>
@@ -561,7 +562,14 @@ void QtToolkit::setClipboardText(std::string_view text)
 
 std::optional<EnteredDice> QtToolkit::askForDice(WindowId beside, const DiceRequest& request)
 {
-    DiceDialog dialog(request, m_private->window(beside));
+    // Beside its window like the tool windows, and over none of those shown.
+    std::vector<QRect> taken;
+    for (const QWidget* shown : std::initializer_list<const QWidget*> {
+             m_private->oddsPanel.get(), m_private->logWindow.get(), m_private->rosterWindow.get() }) {
+        if (shown != nullptr && shown->isVisible())
+            taken.push_back(shown->frameGeometry());
+    }
+    DiceDialog dialog(request, m_private->window(beside), taken);
     dialog.exec();
     return dialog.entered();
 }
