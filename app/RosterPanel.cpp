@@ -49,7 +49,7 @@ void RosterPanel::toggle(UiToolkit& toolkit)
     case Visibility::Hidden:
         m_visibility = Visibility::Shown;
         // Filled before it shows, so it never opens on another window's units.
-        if (!m_loaded)
+        if (!m_loaded || m_store.refused())
             load(toolkit);
         refresh(toolkit);
         toolkit.setRosterVisibility(Visibility::Shown, m_visibleWindow);
@@ -146,8 +146,19 @@ void RosterPanel::load(UiToolkit& toolkit)
 {
     m_loaded = true;
     // The file stays as it is, for the player to mend; until then the roster can't be changed.
-    if (const std::optional<std::string> refusal = m_store.load())
+    const std::optional<std::string> refusal = m_store.load();
+    if (refusal && *refusal != m_toldRefusal)
         tell(toolkit, "The roster can't be read: " + *refusal + ". Keldra leaves the file as it is.");
+    m_toldRefusal = refusal.value_or(std::string());
+}
+
+void RosterPanel::readAgainIfRefused(UiToolkit& toolkit)
+{
+    // While refused the roster in use is empty, so a mended file loses nothing of it.
+    if (m_store.refused() && !m_store.load()) {
+        m_toldRefusal.clear();
+        refresh(toolkit);
+    }
 }
 
 void RosterPanel::refresh(UiToolkit& toolkit)
@@ -197,6 +208,7 @@ std::vector<ControlId> RosterPanel::set(UiToolkit& toolkit, std::size_t row, Sid
 
 void RosterPanel::save(UiToolkit& toolkit, const std::string& name, Side side)
 {
+    readAgainIfRefused(toolkit);
     const Rule rule = windowRule(toolkit, m_visibleWindow);
     if (const std::optional<std::string> failure
         = m_store.saveSide(name, rule, side, readSide(toolkit, m_visibleWindow, side))) {
@@ -250,6 +262,7 @@ void RosterPanel::undoRemove(UiToolkit& toolkit)
 
 void RosterPanel::importFrom(UiToolkit& toolkit, const std::string& path)
 {
+    readAgainIfRefused(toolkit);
     const RosterStore::Import imported = m_store.importFrom(utf8Path(path));
     if (!imported.error.empty()) {
         // The reason names the file, and the line where it can.

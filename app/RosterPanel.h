@@ -15,8 +15,10 @@ namespace keldra {
 
 // The Roster's side of the event loop: the roster in use and its file, whether the Roster is open and
 // beside which window, the units listed, and the unit each side of each window was last set from or
-// saved into. The file is read when the Roster first opens. Setting a unit chooses the window's
-// controls exactly as the player would (RosterSides); nothing else it does touches the windows.
+// saved into. The file is read when the Roster first opens; a refused one is read again when the
+// Roster opens or a unit is saved or imported, so that a file mended meanwhile is used. Setting a unit
+// chooses the window's controls exactly as the player would (RosterSides); nothing else it does touches the
+// windows.
 class RosterPanel {
 public:
     // The roster kept in `file`: roster.json in the player's own folder.
@@ -36,6 +38,8 @@ public:
 
 private:
     void load(UiToolkit&);
+    // A refused file read again before a change; the change's refusal says why if it still is.
+    void readAgainIfRefused(UiToolkit&);
     void refresh(UiToolkit&);
     std::vector<ControlId> set(UiToolkit&, std::size_t row, Side);
     void save(UiToolkit&, const std::string& name, Side);
@@ -50,6 +54,8 @@ private:
 
     RosterStore m_store;
     bool m_loaded = false;
+    // Why the file was last refused, told once until the file reads or is refused for another reason.
+    std::string m_toldRefusal;
     Visibility m_visibility = Visibility::Hidden;
     WindowId m_visibleWindow = WindowId::Surface;
     std::string m_filter;

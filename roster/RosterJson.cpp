@@ -218,15 +218,16 @@ Roster rosterFromJson(std::string_view text)
     const json document = parseJson(text);
     if (!document.is_object())
         throw RosterError("not a roster: the file holds no JSON object");
+    // Before the keys: another program's JSON file is no roster, whatever keys it holds.
+    const auto versionEntry = document.find(versionKey);
+    if (versionEntry == document.end())
+        throw RosterError("not a roster: " + inQuotes(versionKey) + " is missing");
     for (const auto& [key, value] : document.items()) {
         if (key != versionKey && key != unitsKey) {
             throw RosterError("unknown key " + inQuotes(shown(key)) + "; valid: " + std::string(versionKey)
                 + ", " + std::string(unitsKey));
         }
     }
-    const auto versionEntry = document.find(versionKey);
-    if (versionEntry == document.end())
-        throw RosterError("not a roster: " + inQuotes(versionKey) + " is missing");
     if (*versionEntry != version) {
         throw RosterError("roster format " + shownValue(*versionEntry)
             + " is not known; this Keldra reads format " + std::to_string(version));

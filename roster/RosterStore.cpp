@@ -3,6 +3,7 @@
 
 #include "roster/RosterFile.h"
 #include "toolkit/UserDataFolder.h"
+#include "toolkit/Utf8Path.h"
 
 #include <system_error>
 
@@ -101,8 +102,9 @@ RosterStore::Import RosterStore::importFrom(const std::filesystem::path& file)
         return { read.error, {} };
     Roster changed = m_roster;
     const MergeCount count = changed.merge(read.roster);
+    // Named like a refused file: the message begins with the file the player chose.
     if (const auto failure = keep(std::move(changed)))
-        return { *failure, {} };
+        return { utf8Text(file) + ": " + *failure, {} };
     return { {}, count };
 }
 

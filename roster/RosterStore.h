@@ -31,13 +31,15 @@ public:
     std::optional<std::string> saveSide(std::string_view name, Rule, Side, const Ratings&);
     std::optional<std::string> rename(std::size_t position, std::string_view newName);
     std::optional<std::string> remove(std::size_t position);
+    // Whether the last load refused the file, which then stays unwritten until a load reads it.
+    bool refused() const { return m_refusal.has_value(); }
     // Whether there is a removed unit to put back.
     bool canUndoRemove() const { return !m_removed.empty(); }
     // Puts back the unit removed last.
     std::optional<std::string> undoRemove();
 
     struct Import {
-        // Empty when the units were taken in.
+        // Empty when the units were taken in; otherwise it begins with the file's name.
         std::string error;
         MergeCount count;
     };

@@ -145,6 +145,28 @@ TEST_F(RosterWindowTest, ThePlayersActionsBecomeEventsInOrder)
     EXPECT_TRUE(rosterWidget()->isVisible()) << "the program decides, through setRosterVisibility";
 }
 
+// A player on the keyboard tabs from the filter down the window: row by row, left to right, as the
+// buttons stand.
+TEST_F(RosterWindowTest, TabGoesThroughTheButtonsInTheOrderTheyStand)
+{
+    QListWidget* list = showRoster();
+    ASSERT_NE(list, nullptr);
+    auto* filter = rosterWidget()->findChild<QLineEdit*>();
+    QStringList order;
+    QWidget* next = filter;
+    do {
+        if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            const auto* pushButton = qobject_cast<QPushButton*>(next);
+            order.push_back(
+                pushButton != nullptr ? pushButton->text().remove(QLatin1Char('&')) : next->accessibleName());
+        }
+        next = next->nextInFocusChain();
+    } while (next != filter && next->window() == rosterWidget());
+    EXPECT_EQ(order.join(QStringLiteral(", ")).toStdString(),
+        "Filter, Units, Set as attacker, Set as target, Save attacker as…, Save target as…, Rename…, "
+        "Delete, Undo delete, Import…, Export…");
+}
+
 TEST_F(RosterWindowTest, CtrlRInTheWindowsAsksForTheRoster)
 {
     QWidget* window = windowWidget(WindowId::Surface);

@@ -112,6 +112,9 @@ TEST(RosterJsonTest, RefusesWhatIsNoRosterWithOneMessage)
             "not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte", 2 },
         { "a list", "[]", "not a roster: the file holds no JSON object" },
         { "no version", R"({ "units": [] })", "not a roster: \"keldra-roster\" is missing" },
+        // The saved Log picked by mistake in the Import dialog: no roster, whatever its keys.
+        { "the saved Log imported", R"({ "format": "keldra roll log", "version": 1, "rolls": [] })",
+            "not a roster: \"keldra-roster\" is missing" },
         { "a later version", R"({ "keldra-roster": 2, "units": [] })",
             "roster format 2 is not known; this Keldra reads format 1" },
         { "an unknown key", R"({ "keldra-roster": 1, "units": [], "unit": [] })",

@@ -300,6 +300,44 @@ TEST_F(RosterPanelTest, ARefusedFileIsNamedOnceAndNeverWrittenOver)
     EXPECT_EQ(m_fake().messageBoxes().size(), 2u) << "read once, when first opened";
 }
 
+// The player is told to mend the file and does so while the program runs: the mended file is read at
+// the next change, or when the Roster opens again, without a restart.
+TEST_F(RosterPanelTest, AFileMendedWhileRunningIsReadAtTheNextSave)
+{
+    writeText(rosterFile(), "{\"keldra-roster\": 1, \"units\": [\n  {\"name\": 7}\n]}\n");
+    toggle();
+    ASSERT_EQ(m_fake().messageBoxes().size(), 1u);
+
+    // An import into a roster that can't be changed names the file it was asked for.
+    writeText(path("oob.csv"), "name,kind,gunnery.firepower\nPrinz Eugen,ship,5\n");
+    roster(Event::Kind::ImportRoster, 0, path("oob.csv").string());
+    ASSERT_EQ(m_fake().messageBoxes().size(), 2u);
+    EXPECT_TRUE(m_fake().messageBoxes()[1].second.starts_with("Can't import " + path("oob.csv").string()
+        + ": the roster can't be changed until its file is mended: " + rosterFile().string()))
+        << m_fake().messageBoxes()[1].second;
+
+    keep(anOrderOfBattle());
+    select(8, 11);
+    roster(Event::Kind::SaveRosterAttacker, 0, "Renown");
+    EXPECT_EQ(m_fake().messageBoxes().size(), 2u) << m_fake().messageBoxes().back().second;
+    ASSERT_EQ(kept().units().size(), 7u);
+    EXPECT_EQ(kept().units().back().name, "Renown");
+    EXPECT_EQ(listed(), (std::vector<std::string> { "Hood", "Bismarck", "Renown" }));
+}
+
+TEST_F(RosterPanelTest, AFileMendedWhileRunningIsReadWhenTheRosterOpensAgain)
+{
+    writeText(rosterFile(), "{\"keldra-roster\": 1, \"units\": [\n  {\"name\": 7}\n]}\n");
+    toggle();
+    toggle();
+    keep(anOrderOfBattle());
+    toggle();
+    EXPECT_EQ(m_fake().messageBoxes().size(), 1u);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "Hood", "Bismarck" }));
+    roster(Event::Kind::DeleteRosterUnit, rowOf("Bismarck"));
+    EXPECT_EQ(kept().units().size(), 5u);
+}
+
 TEST_F(RosterPanelTest, ImportsAndExportsOnTheFilesThePlayerChose)
 {
     toggle();

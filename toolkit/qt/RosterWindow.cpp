@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace keldra {
@@ -42,7 +44,8 @@ Event rosterEvent(Event::Kind kind, std::size_t row = 0, std::string text = {})
     return event;
 }
 
-const QString rosterFilters = QStringLiteral("Roster (*.json);;Spreadsheet (*.csv);;All files (*)");
+const QString rosterFilters = QStringLiteral(
+    "Roster or spreadsheet (*.json *.csv);;Roster (*.json);;Spreadsheet (*.csv);;All files (*)");
 
 } // namespace
 
@@ -89,6 +92,11 @@ RosterWindow::RosterWindow(EventQueue& events)
     layout->addWidget(m_filter);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
+    // Tab goes row by row as the buttons stand, not in the order they were made.
+    const std::array<QWidget*, 11> tabOrder { m_filter, m_list, m_setAttacker, m_setTarget, saveAttacker,
+        saveTarget, m_rename, m_delete, m_undo, importButton, exportButton };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     QObject::connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_events.push(rosterEvent(Event::Kind::FilterRoster, 0, text.toStdString()));
@@ -106,8 +114,7 @@ RosterWindow::RosterWindow(EventQueue& events)
         askForSave(Event::Kind::SaveRosterTarget, QStringLiteral("Save target"), m_view.targetNames);
     });
     QObject::connect(m_rename, &QPushButton::clicked, this, &RosterWindow::askForRename);
-    QObject::connect(m_delete, &QPushButton::clicked, this,
-        [this] { pushRow(Event::Kind::DeleteRosterUnit, selectedRow()); });
+    QObject::connect(m_delete, &QPushButton::clicked, this, &RosterWindow::pushDelete);
     QObject::connect(m_undo, &QPushButton::clicked, this,
         [this] { m_events.push(rosterEvent(Event::Kind::UndoRosterDelete)); });
     QObject::connect(importButton, &QPushButton::clicked, this, &RosterWindow::askForImport);
@@ -144,6 +151,17 @@ void RosterWindow::setView(const RosterView& view)
         if (item->text() == selectedName)
             m_list->setCurrentItem(item);
     }
+    if (selected >= 0 && m_list->currentItem() == nullptr) {
+        const QList<QListWidgetItem*> renamed = m_renamedTo.isEmpty()
+            ? QList<QListWidgetItem*> {}
+            : m_list->findItems(m_renamedTo, Qt::MatchFixedString);
+        if (!renamed.isEmpty())
+            m_list->setCurrentItem(renamed.front());
+        else if (m_deletedRow >= 0 && m_list->count() > 0)
+            m_list->setCurrentRow(std::min(m_deletedRow, m_list->count() - 1));
+    }
+    m_renamedTo.clear();
+    m_deletedRow = -1;
     m_undo->setText(toQString(view.undoCaption.empty() ? std::string("Undo delete") : view.undoCaption));
     m_undo->setEnabled(!view.undoCaption.empty());
     m_updating = false;
@@ -181,7 +199,7 @@ bool RosterWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
-            pushRow(Event::Kind::DeleteRosterUnit, selectedRow());
+            pushDelete();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -221,6 +239,12 @@ void RosterWindow::pushRow(Event::Kind kind, int row)
         m_events.push(rosterEvent(kind, static_cast<std::size_t>(row)));
 }
 
+void RosterWindow::pushDelete()
+{
+    m_deletedRow = selectedRow();
+    pushRow(Event::Kind::DeleteRosterUnit, m_deletedRow);
+}
+
 void RosterWindow::setChosen()
 {
     const int row = selectedRow();
@@ -256,9 +280,11 @@ void RosterWindow::askForRename()
     const QString name = QInputDialog::getText(this, QStringLiteral("Rename unit"),
         QStringLiteral("New name for %1:").arg(old), QLineEdit::Normal, old, &accepted)
                              .trimmed();
-    if (accepted && name != old)
+    if (accepted && name != old) {
+        m_renamedTo = name;
         m_events.pushCommand(
             rosterEvent(Event::Kind::RenameRosterUnit, static_cast<std::size_t>(row), name.toStdString()));
+    }
 }
 
 void RosterWindow::askForImport()

@@ -4,6 +4,7 @@
 #include "toolkit/UiToolkit.h"
 
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <span>
@@ -40,6 +41,7 @@ private:
     int selectedRow() const;
     void enableButtons();
     void pushRow(Event::Kind, int row);
+    void pushDelete();
     // Double-click or Enter: the side the unit fits, the attacker where it fits both.
     void setChosen();
     void askForSave(Event::Kind, const QString& title, const std::vector<std::string>& names);
@@ -59,6 +61,11 @@ private:
     QPushButton* m_undo = nullptr;
     // Set while the program changes the list, whose own signals are then no input.
     bool m_updating = false;
+    // Where the selection goes when the program's next list no longer holds the unit selected: to
+    // the unit under its new name after a rename, to the row after it after a delete, so that a
+    // player on the keyboard keeps their place.
+    QString m_renamedTo;
+    int m_deletedRow = -1;
 };
 
 } // namespace keldra
