@@ -173,6 +173,7 @@ TEST_F(RosterStoreTest, ExportedRostersImportIntoAnotherAsJsonAndCsv)
     writeRoster(twoShips());
     RosterStore store(rosterFile());
     ASSERT_EQ(store.load(), std::nullopt);
+    std::filesystem::create_directories(path("shared"));
     ASSERT_EQ(store.exportTo(path("shared/order of battle.CSV")), std::nullopt);
     ASSERT_EQ(store.exportTo(path("shared/order of battle.json")), std::nullopt);
     EXPECT_TRUE(readText(path("shared/order of battle.CSV")).starts_with("name,kind,"));
@@ -275,7 +276,31 @@ TEST_F(RosterStoreTest, AReplacedFileKeepsThePermissionsThePlayerGaveIt)
     EXPECT_EQ(readText(rosterFile()), "{}");
 }
 
+// Exported for an opponent: readable as the player's umask allows, like a saved Log, while the
+// roster kept for the player is theirs alone.
+TEST_F(RosterStoreTest, AnExportIsADocumentToShareAndTheKeptRosterThePlayersOwn)
+{
+    const mode_t previous = ::umask(022);
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+    ASSERT_EQ(store.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    std::filesystem::create_directories(path("shared"));
+    ASSERT_EQ(store.exportTo(path("shared/fleet.csv")), std::nullopt);
+    ::umask(previous);
+    EXPECT_EQ(std::filesystem::status(path("shared/fleet.csv")).permissions(), std::filesystem::perms(0644));
+    EXPECT_EQ(std::filesystem::status(rosterFile()).permissions(), std::filesystem::perms(0600));
+}
+
 #endif
+
+TEST_F(RosterStoreTest, AnExportIntoAFolderThatHasGoneMakesNoFolder)
+{
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+    const std::optional<std::string> failure = store.exportTo(path("gone/fleet.json"));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(std::filesystem::exists(path("gone")));
+}
 
 } // namespace
 } // namespace keldra
