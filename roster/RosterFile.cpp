@@ -71,7 +71,8 @@ RosterRead readRosterFile(const std::filesystem::path& file)
     }
 }
 
-std::optional<std::string> writeRosterFile(const std::filesystem::path& file, const Roster& roster)
+std::optional<std::string> writeRosterFile(
+    const std::filesystem::path& file, const Roster& roster, RosterFileUse use)
 {
     std::string text;
     switch (rosterFormatOf(file)) {
@@ -82,7 +83,12 @@ std::optional<std::string> writeRosterFile(const std::filesystem::path& file, co
         text = rosterToCsv(roster);
         break;
     }
-    if (const auto failure = writeFileAtomically(file, text, NewFileAccess::OwnerOnly, MissingFolder::Make))
+    // The players' folder is made with the first change; a folder chosen in the dialog that has gone
+    // since is not made anew.
+    const auto failure = use == RosterFileUse::Kept
+        ? writeFileAtomically(file, text, NewFileAccess::OwnerOnly, MissingFolder::Make)
+        : writeFileAtomically(file, text, NewFileAccess::AsUmaskAllows, MissingFolder::Refuse);
+    if (failure)
         return failure->message();
     return std::nullopt;
 }

@@ -30,7 +30,11 @@ struct RosterRead {
 
 // Reads a roster in the format of the file's name, as untrusted input.
 RosterRead readRosterFile(const std::filesystem::path&);
+// The roster the program keeps is the player's own data; an exported one is a document to share, in a
+// folder the player chose.
+enum class RosterFileUse { Kept, Exported };
+
 // Writes the roster in the format of the file's name, atomically. Returns why it failed, or nothing.
-std::optional<std::string> writeRosterFile(const std::filesystem::path&, const Roster&);
+std::optional<std::string> writeRosterFile(const std::filesystem::path&, const Roster&, RosterFileUse);
 
 } // namespace keldra

@@ -49,7 +49,7 @@ std::optional<std::string> RosterStore::keep(Roster changed)
         return "the roster can't be changed until its file is mended: " + *m_refusal;
     if (m_file.empty())
         return noFolder();
-    if (const auto failure = writeRosterFile(m_file, changed))
+    if (const auto failure = writeRosterFile(m_file, changed, RosterFileUse::Kept))
         return failure;
     m_roster = std::move(changed);
     return std::nullopt;
@@ -110,7 +110,7 @@ RosterStore::Import RosterStore::importFrom(const std::filesystem::path& file)
 
 std::optional<std::string> RosterStore::exportTo(const std::filesystem::path& file) const
 {
-    return writeRosterFile(file, m_roster);
+    return writeRosterFile(file, m_roster, RosterFileUse::Exported);
 }
 
 } // namespace keldra

@@ -51,7 +51,7 @@ protected:
     void keep(const Roster& roster) const
     {
         std::filesystem::create_directories(rosterFile().parent_path());
-        ASSERT_EQ(writeRosterFile(rosterFile(), roster), std::nullopt);
+        ASSERT_EQ(writeRosterFile(rosterFile(), roster, RosterFileUse::Kept), std::nullopt);
     }
     Roster kept() const
     {
