@@ -79,7 +79,7 @@ class InputDuringRollTest(GunneryRollTest):
 
 
 class ShortcutDuringRollTest(GunneryRollTest):
-    """Ctrl+D given during a roll behind other input: the odds panel opens in its turn."""
+    """A shortcut given during a roll behind other input: its tool window opens in its turn."""
 
     # Room for the panel beside the windows.
     screen_size = (1280, 1024)
@@ -133,6 +133,30 @@ class ShortcutDuringRollTest(GunneryRollTest):
         running.wait_until_visible(AIR)
         self.screen.wait_for(lambda: running.capture_odds_panel(panel) == air_look, 5, "window 2's odds again")
         self.close_and_listen(AIR, rolls=1)
+
+
+    def test_ctrl_l_and_ctrl_r_given_after_a_second_press_open_the_log_then_the_roster_after_it(self):
+        maps = self.enterContext(MapWatcher(self.screen.name))
+        pressed = self.press_roll()
+        self.sleep_until(pressed + 0.5)
+        self.screen.display.key("space")
+        self.sleep_until(pressed + 0.8)
+        self.screen.display.key_chord(["Control_L", "l"])
+        self.screen.display.key_chord(["Control_L", "r"])
+
+        running = self.running
+
+        def shown(title):
+            return (running.visible_windows(title) or [None])[0]
+
+        roster = self.screen.wait_for(lambda: shown("Roster"), 2 * ROLL_SECONDS + 5, "the Roster", interval=0.005)
+        self.assertGreaterEqual(time.monotonic() - pressed, 2 * ROLL_SECONDS - EARLY_SECONDS,
+                                "the Roster opened before the second roll had played out")
+        log = shown("Log")
+        self.assertIsNotNone(log, "the Log, asked for before the Roster, is not shown")
+        self.assertEqual([window for window in maps.mapped() if window in (log, roster)], [log, roster],
+                         "the Log and the Roster opened out of the order they were asked for")
+        self.close_and_listen(SURFACE, rolls=2)
 
 
 class Step:
