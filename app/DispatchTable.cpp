@@ -20,7 +20,7 @@ constexpr std::array dispatchTable {
     DispatchEntry { ControlId { 51 },  showMiscWindow },
     DispatchEntry { ControlId { 52 },  selectGunneryMode },
     DispatchEntry { ControlId { 53 },  selectTorpedoMode },
-    DispatchEntry { ControlId { 54 },  rollSurfaceAttack },
+    DispatchEntry { ControlId { 54 },  RollButton { rollSurfaceAttack, WindowId::Surface } },
     DispatchEntry { ControlId { 98 },  keepBatteryAltitude },
     DispatchEntry { ControlId { 105 }, keepBatteryAltitude },
     DispatchEntry { ControlId { 110 }, applyWeaponType },
@@ -30,13 +30,13 @@ constexpr std::array dispatchTable {
     DispatchEntry { ControlId { 124 }, selectAirToAirMode },
     DispatchEntry { ControlId { 125 }, selectAntiAircraftMode },
     DispatchEntry { ControlId { 126 }, selectAirToSurfaceMode },
-    DispatchEntry { ControlId { 127 }, rollAirAttack },
+    DispatchEntry { ControlId { 127 }, RollButton { rollAirAttack, WindowId::Air } },
     DispatchEntry { ControlId { 161 }, combineMultipleAttacks },
     DispatchEntry { ControlId { 162 }, combineMultipleAttacks },
     DispatchEntry { ControlId { 163 }, combineMultipleAttacks },
     DispatchEntry { ControlId { 164 }, combineMultipleAttacks },
     DispatchEntry { ControlId { 165 }, combineMultipleAttacks },
-    DispatchEntry { ControlId { 171 }, rollMiscAttack },
+    DispatchEntry { ControlId { 171 }, RollButton { rollMiscAttack, WindowId::Misc } },
     DispatchEntry { ControlId { 177 }, showSurfaceWindow },
     DispatchEntry { ControlId { 178 }, showAirWindow },
 };
@@ -53,11 +53,17 @@ bool hasHandler(ControlId id)
     return std::ranges::binary_search(dispatchTable, id, {}, &DispatchEntry::id);
 }
 
-bool isRollControl(ControlId id)
+std::optional<WindowId> rollWindow(ControlId id)
 {
     auto it = std::ranges::lower_bound(dispatchTable, id, {}, &DispatchEntry::id);
-    return it != dispatchTable.end() && it->id == id && std::holds_alternative<RollHandler>(it->handler);
+    if (it == dispatchTable.end() || it->id != id)
+        return std::nullopt;
+    if (const RollButton* button = std::get_if<RollButton>(&it->handler))
+        return button->window;
+    return std::nullopt;
 }
+
+bool isRollControl(ControlId id) { return rollWindow(id).has_value(); }
 
 std::optional<RolledAttack> runHandler(
     UiToolkit& toolkit, ControlId id, RollWatcher* watcher, RandomSource* draws)
@@ -69,7 +75,7 @@ std::optional<RolledAttack> runHandler(
         (*handler)(toolkit);
         return std::nullopt;
     }
-    return std::get<RollHandler>(it->handler)(toolkit, watcher, draws);
+    return std::get<RollButton>(it->handler).roll(toolkit, watcher, draws);
 }
 
 } // namespace keldra

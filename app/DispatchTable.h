@@ -18,9 +18,15 @@ using Handler = void (*)(UiToolkit&);
 // source (the toolkit's when null), and returns the roll as the rule made it.
 using RollHandler = RolledAttack (*)(UiToolkit&, RollWatcher*, RandomSource*);
 
+// A roll button: its handler and the window it rolls in.
+struct RollButton {
+    RollHandler roll = nullptr;
+    WindowId window = WindowId::Surface;
+};
+
 struct DispatchEntry {
     ControlId id {};
-    std::variant<Handler, RollHandler> handler;
+    std::variant<Handler, RollButton> handler;
 };
 
 // Runs the handler of a control, if it has one: the many controls without are only read by a roll.
@@ -30,6 +36,8 @@ std::optional<RolledAttack> runHandler(
     UiToolkit&, ControlId, RollWatcher* = nullptr, RandomSource* draws = nullptr);
 // Whether the control is a roll button, whose handler draws dice.
 bool isRollControl(ControlId);
+// The window whose roll button the control is, if it is one.
+std::optional<WindowId> rollWindow(ControlId);
 bool hasHandler(ControlId);
 
 } // namespace keldra

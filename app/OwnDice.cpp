@@ -54,20 +54,6 @@ int EnteredDiceDraws::uniform(int n)
     return m_rest.uniform(n);
 }
 
-std::optional<WindowId> rollWindow(ControlId control)
-{
-    switch (toInt(control)) {
-    case 54:
-        return WindowId::Surface;
-    case 127:
-        return WindowId::Air;
-    case 171:
-        return WindowId::Misc;
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<RolledAttack> rollWithOwnDice(UiToolkit& toolkit, ControlId control, RollWatcher* watcher)
 {
     const std::optional<WindowId> window = rollWindow(control);

@@ -46,9 +46,6 @@ private:
     RandomSource& m_rest;
 };
 
-// The window whose roll button the control is, if it is one.
-std::optional<WindowId> rollWindow(ControlId);
-
 // A roll button's event with the player's own dice: asks for them first, beside the window, and
 // then runs the roll from them exactly as a rolled one. A cancel or an entry that is not one face
 // from 1 to 6 per die does nothing else: nothing is shown, played, drawn or logged (the latter

@@ -228,18 +228,24 @@ struct QtToolkit::Private {
         return *rosterWindow;
     }
 
+    // The frames of those of the tool windows that are shown, for a window placed clear of them.
+    static std::vector<QRect> shownFrames(std::initializer_list<const QWidget*> windows)
+    {
+        std::vector<QRect> frames;
+        for (const QWidget* shown : windows) {
+            if (shown != nullptr && shown->isVisible())
+                frames.push_back(shown->frameGeometry());
+        }
+        return frames;
+    }
+
     // Beside its window, clear of the odds panel and the Log where they are shown.
     void placeRoster()
     {
         const ToolkitWindow* beside = window(rosterBeside);
         if (beside == nullptr)
             return;
-        std::vector<QRect> taken;
-        if (oddsPanel && oddsPanel->isVisible())
-            taken.push_back(oddsPanel->frameGeometry());
-        if (logWindow && logWindow->isVisible())
-            taken.push_back(logWindow->frameGeometry());
-        roster().showBeside(*beside, taken);
+        roster().showBeside(*beside, shownFrames({ oddsPanel.get(), logWindow.get() }));
     }
 
     // The Roster gives way to a tool window placed after it.
@@ -539,11 +545,9 @@ void QtToolkit::askForSalt(std::string_view commitment)
     std::vector<QRect> taken;
     if (const ToolkitWindow* beside = m_private->window(m_private->logBeside))
         taken.push_back(beside->frameGeometry());
-    for (const QWidget* shown :
-        std::initializer_list<const QWidget*> { m_private->oddsPanel.get(), m_private->rosterWindow.get() }) {
-        if (shown != nullptr && shown->isVisible())
-            taken.push_back(shown->frameGeometry());
-    }
+    for (const QRect& shown :
+        Private::shownFrames({ m_private->oddsPanel.get(), m_private->rosterWindow.get() }))
+        taken.push_back(shown);
     m_private->log().askForSalt(toQString(commitment), taken);
 }
 
@@ -572,12 +576,8 @@ void QtToolkit::setClipboardText(std::string_view text)
 std::optional<EnteredDice> QtToolkit::askForDice(WindowId beside, const DiceRequest& request)
 {
     // Beside its window like the tool windows, and over none of those shown.
-    std::vector<QRect> taken;
-    for (const QWidget* shown : std::initializer_list<const QWidget*> {
-             m_private->oddsPanel.get(), m_private->logWindow.get(), m_private->rosterWindow.get() }) {
-        if (shown != nullptr && shown->isVisible())
-            taken.push_back(shown->frameGeometry());
-    }
+    const std::vector<QRect> taken = Private::shownFrames(
+        { m_private->oddsPanel.get(), m_private->logWindow.get(), m_private->rosterWindow.get() });
     DiceDialog dialog(request, m_private->window(beside), taken);
     dialog.exec();
     return dialog.entered();
