@@ -101,7 +101,7 @@ TEST(LogText, ARareHitReadsAsPossibleNotAsNeverOrCertain)
 // A roll that could only come out one way: its chance is all there is.
 TEST(LogText, ACertainRollReadsAHundredPercent)
 {
-    const RollRecord certain = recorded(GunneryInputs { .firepower = 20 }, { 6, 1, 1, 1 }, { 1 });
+    const RollRecord certain = recorded(GunneryInputs { .firepower = 20 }, { 6, 1, 1, 1 }, { 1, 1 });
     ASSERT_EQ(levelChance(certain), Fraction(1, 1));
     EXPECT_EQ(rowText(certain)[6], "100 %");
     EXPECT_EQ(rowText(certain)[7], "50.0 %");
