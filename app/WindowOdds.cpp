@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/WindowOdds.h"
 
+#include "odds/PercentText.h"
 #include "odds/Rule.h"
 #include "windows/AirCombatWindow.h"
 #include "windows/ItemLists.h"
@@ -25,22 +26,6 @@ int roundedTenths(const Fraction& fraction)
 {
     return static_cast<int>(
         (fraction.numerator() * 2000 + fraction.denominator()) / (2 * fraction.denominator()));
-}
-
-// A chance of 0 or 1 is exact; any other one never rounds to them, so that a result that can
-// happen, however rarely, never reads as one that can't.
-std::string chanceText(const Fraction& fraction, std::string_view below, std::string_view above)
-{
-    if (fraction.numerator() == 0)
-        return "0 %";
-    if (fraction.numerator() == fraction.denominator())
-        return "100 %";
-    const int tenths = roundedTenths(fraction);
-    if (tenths == 0)
-        return std::string(below) + "0.1 %";
-    if (tenths == 1000)
-        return std::string(above) + "99.9 %";
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " %";
 }
 
 // The bar's length: a possible result keeps at least a sliver, an uncertain one a gap.
@@ -185,13 +170,6 @@ OddsFigures oddsFigures(WindowId window, const RuleInputs& inputs, const OddsTab
         figures.sections.push_back({ "Multiple attacks", "", {}, { { note, note, false } } });
     }
     return figures;
-}
-
-std::string percentText(const Fraction& fraction) { return chanceText(fraction, "< ", "> "); }
-
-std::string spokenPercentText(const Fraction& fraction)
-{
-    return chanceText(fraction, "less than ", "more than ");
 }
 
 } // namespace keldra

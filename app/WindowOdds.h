@@ -34,10 +34,4 @@ RolledResult rolledResult(const CombatOutcome&);
 OddsFigures oddsFigures(
     WindowId, const RuleInputs&, const OddsTable&, const std::optional<RolledResult>& rolled);
 
-// "27.8 %", rounded half up to tenths of a percent, but "0 %" only for what can't happen and
-// "100 %" only for what must: a chance that merely rounds there is "< 0.1 %" or "> 99.9 %".
-std::string percentText(const Fraction&);
-// The same in words a screen reader says plainly: "less than 0.1 %", "more than 99.9 %".
-std::string spokenPercentText(const Fraction&);
-
 } // namespace keldra

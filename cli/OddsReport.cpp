@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/OddsReport.h"
 
+#include "odds/PercentText.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <nlohmann/json.hpp>
@@ -22,11 +24,13 @@ void appendSection(std::string& text, std::string_view heading, const std::vecto
     constexpr std::string_view percentHeading = "percent";
     std::size_t labelWidth = heading.size();
     std::size_t fractionWidth = probabilityHeading.size();
+    // As wide as "100.00%" at least, so that the columns stand where scripts have found them.
+    std::size_t percentWidth = std::string_view("100.00%").size();
     for (const OddsRow& row : rows) {
         labelWidth = std::max(labelWidth, row.label.size());
         fractionWidth = std::max(fractionWidth, row.probability.text().size());
+        percentWidth = std::max(percentWidth, percentText(row.probability, cliPercent).size());
     }
-    const std::size_t percentWidth = std::string_view("100.00%").size();
     const auto padded = [](std::string_view cell, std::size_t width) {
         return std::string(cell) + std::string(width - cell.size(), ' ');
     };
@@ -35,7 +39,7 @@ void appendSection(std::string& text, std::string_view heading, const std::vecto
     text += padded(heading, labelWidth) + "  " + padded(probabilityHeading, fractionWidth) + "  "
         + std::string(percentWidth - percentHeading.size(), ' ') + std::string(percentHeading) + '\n';
     for (const OddsRow& row : rows) {
-        const std::string percent = row.probability.percentText();
+        const std::string percent = percentText(row.probability, cliPercent);
         text += padded(row.label, labelWidth) + "  " + padded(row.probability.text(), fractionWidth) + "  "
             + std::string(percentWidth - percent.size(), ' ') + percent + '\n';
     }

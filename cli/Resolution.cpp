@@ -4,6 +4,7 @@
 #include "assets/AssetCatalogue.h"
 #include "rolllog/ResolutionJson.h"
 
+#include <locale>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -75,6 +76,8 @@ std::string resolutionText(const Resolution& resolution, Explanation explanation
     const AttackRoll& roll = resolution.roll;
     const CombatOutcome& outcome = resolution.outcome;
     std::ostringstream text;
+    // Figures as scripts read them, whatever locale a caller may have made the global one.
+    text.imbue(std::locale::classic());
     text << "rule: " << ruleName(resolution.rule) << '\n';
     text << "dice: " << roll.attackDie << ',' << roll.defenseDie;
     // Read from two dice, the roll has no damage dice (they stay 0) to show.

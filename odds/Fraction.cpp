@@ -31,13 +31,4 @@ std::string Fraction::text() const
     return std::to_string(m_numerator) + "/" + std::to_string(m_denominator);
 }
 
-std::string Fraction::percentText() const
-{
-    // Integer arithmetic keeps "50.00%" exact where a double might print "49.99%".
-    assert(m_numerator >= 0);
-    const std::int64_t hundredths = (m_numerator * 20000 + m_denominator) / (2 * m_denominator);
-    const std::int64_t cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + "." + (cents < 10 ? "0" : "") + std::to_string(cents) + "%";
-}
-
 } // namespace keldra

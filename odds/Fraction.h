@@ -19,10 +19,8 @@ public:
     Fraction operator+(const Fraction&) const;
     bool operator==(const Fraction&) const = default;
 
-    // "5/12"; zero is "0/1".
+    // "5/12"; zero is "0/1". As a percentage, see PercentText.h.
     std::string text() const;
-    // "41.67%": rounded half up to hundredths of a percent.
-    std::string percentText() const;
 
 private:
     std::int64_t m_numerator = 0;

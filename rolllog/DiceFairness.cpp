@@ -6,8 +6,10 @@
 #include "rolllog/RollRecord.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
-#include <cstdio>
+#include <charconv>
 #include <numeric>
+#include <string>
+#include <system_error>
 
 namespace keldra {
 
@@ -15,14 +17,24 @@ namespace {
 
 constexpr int faceCount = 6;
 
-// Two significant digits: a p just under 0.01 must not read "0.010".
+// Two significant digits, or more where two would round a p below the verdict's bound up to it: the
+// figure beside "unlikely" must not read "0.01". Written without the locale, whose decimal comma
+// the windowed program would otherwise take from the system.
 std::string pText(double p)
 {
     if (p < 0.001)
         return "p < 0.001";
-    char text[24];
-    std::snprintf(text, sizeof text, "p = %.2g", p);
-    return text;
+    for (int digits = 2; digits <= 6; ++digits) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, p, std::chars_format::general, digits);
+        if (written.ec != std::errc {})
+            break;
+        double shown = 0.0;
+        std::from_chars(text, written.ptr, shown);
+        if (p >= unlikelyBelow || shown < unlikelyBelow)
+            return "p = " + std::string(text, written.ptr);
+    }
+    return "p < 0.01";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "combat/RuleTrace.h"
 #include "odds/InputNames.h"
+#include "odds/PercentText.h"
 #include "rolllog/DiceFairness.h"
 #include "rolllog/Luck.h"
 #include "rolllog/RollRecord.h"
@@ -135,18 +136,6 @@ std::string attackText(const RollRecord& record)
     return text;
 }
 
-std::string wholePercentText(double chance)
-{
-    const auto percent = static_cast<long>(std::lround(chance * 100.0));
-    // Luck is never 0 nor 1 (half the chance of the damage done counts), so rounding must not claim
-    // a certainty the evening never had.
-    if (percent <= 0)
-        return "under 1 %";
-    if (percent >= 100)
-        return "over 99 %";
-    return std::to_string(percent) + " %";
-}
-
 std::string diceLine(std::string_view colour, const FaceCounts& counts)
 {
     const int dice = counts.total();
@@ -154,12 +143,17 @@ std::string diceLine(std::string_view colour, const FaceCounts& counts)
         + (dice == 1 ? " die" : " dice") + ")";
 }
 
-// The player rolls one die of each colour, so its count is a count of rolls.
-std::string ownDiceLine(std::string_view die, const FaceCounts& counts)
+// The player rolls one die of each colour, so its count is a count of rolls; the damage dice come two
+// to a roll and are counted as dice.
+enum class OwnCount { Rolls, Dice };
+
+std::string ownDiceLine(std::string_view die, const FaceCounts& counts, OwnCount counted)
 {
-    const int rolls = counts.total();
-    return "your own " + std::string(die) + ": " + std::to_string(rolls)
-        + (rolls == 1 ? " roll, " : " rolls, ") + fairnessText(testFairness(counts));
+    const int total = counts.total();
+    const std::string_view one = counted == OwnCount::Rolls ? " roll, " : " die, ";
+    const std::string_view many = counted == OwnCount::Rolls ? " rolls, " : " dice, ";
+    return "your own " + std::string(die) + ": " + std::to_string(total)
+        + std::string(total == 1 ? one : many) + fairnessText(testFairness(counts));
 }
 
 bool isOwn(const RollRecord& record) { return record.diceSource == DiceSource::Own; }
@@ -211,11 +205,6 @@ std::string resultText(const RollRecord& record)
     return text;
 }
 
-std::string tenthsPercentText(const Fraction& fraction)
-{
-    return tenthsText(roundedTenths(fraction, 1000)) + " %";
-}
-
 std::string clockText(const ClockTime& time)
 {
     const std::int64_t seconds
@@ -252,8 +241,8 @@ LogRowText rowText(const RollRecord& record)
 {
     return { std::to_string(record.number), clockText(record.time), attackText(record),
         std::to_string(record.roll.attackDie), std::to_string(record.roll.defenseDie),
-        resultText(record) + voidSuffix(record), tenthsPercentText(levelChance(record)),
-        tenthsPercentText(rollLuck(record)), std::string(diceSourceCell(record.diceSource)) };
+        resultText(record) + voidSuffix(record), percentText(levelChance(record)),
+        percentText(rollLuck(record)), std::string(diceSourceCell(record.diceSource)) };
 }
 
 std::string rowSentence(const RollRecord& record)
@@ -261,7 +250,7 @@ std::string rowSentence(const RollRecord& record)
     std::string sentence = "Roll " + std::to_string(record.number) + " at " + clockText(record.time) + ": "
         + attackText(record) + ", red " + std::to_string(record.roll.attackDie) + ", blue "
         + std::to_string(record.roll.defenseDie) + ", " + resultText(record) + ", chance "
-        + tenthsPercentText(levelChance(record)) + ", luck " + tenthsPercentText(rollLuck(record));
+        + spokenPercentText(levelChance(record)) + ", luck " + spokenPercentText(rollLuck(record));
     if (isOwn(record))
         sentence += ", your own dice";
     if (record.voided)
@@ -292,8 +281,8 @@ std::vector<std::string> rowDetails(const RollRecord& record)
             lines.push_back(std::move(line));
     }
     lines.push_back("Draws: " + drawsText(record));
-    lines.push_back("Result: " + resultText(record) + ", chance " + tenthsPercentText(levelChance(record))
-        + ", luck " + tenthsPercentText(rollLuck(record)));
+    lines.push_back("Result: " + resultText(record) + ", chance " + percentText(levelChance(record))
+        + ", luck " + percentText(rollLuck(record)));
     if (record.voided)
         lines.push_back("Void" + (record.voidReason.empty() ? std::string() : ": " + record.voidReason));
     lines.push_back("Explanation:");
@@ -313,7 +302,13 @@ std::vector<std::string> summaryLines(const SessionLuck& session, int voidedRoll
     std::vector<std::string> lines;
     lines.push_back(counted + ": expected damage " + tenthsText(roundedTenths(session.expectedDamage(), 10))
         + ", actual " + std::to_string(session.actualDamage()) + ".");
-    std::string luck = wholePercentText(session.luck())
+    // Luck is never 0 nor 1 (half the chance of the damage done counts), so rounding never claims a
+    // certainty the evening didn't have; where it had nothing else, that is said instead.
+    if (!session.couldHaveGoneOtherwise()) {
+        lines.push_back("No other damage could have come of these attacks: there is no luck to tell.");
+        return lines;
+    }
+    std::string luck = percentText(session.luck(), sentencePercent)
         + " of evenings with these attacks would have gone worse for the attacker";
     if (rolls < rollsToMeanSomething)
         luck += " (after so few rolls, that says little)";
@@ -334,10 +329,10 @@ std::vector<std::string> diceLines(const DiceCounts& dice)
     keldras("Keldra's red", dice.red);
     keldras("Keldra's blue", dice.blue);
     keldras("Keldra's damage", dice.damage);
-    lines.push_back(ownDiceLine("red die", dice.ownRed));
-    lines.push_back(ownDiceLine("blue die", dice.ownBlue));
+    lines.push_back(ownDiceLine("red die", dice.ownRed, OwnCount::Rolls));
+    lines.push_back(ownDiceLine("blue die", dice.ownBlue, OwnCount::Rolls));
     if (dice.ownDamage.total() > 0)
-        lines.push_back(ownDiceLine("damage dice", dice.ownDamage));
+        lines.push_back(ownDiceLine("damage dice", dice.ownDamage, OwnCount::Dice));
     return lines;
 }
 
@@ -404,8 +399,8 @@ std::string csvText(std::span<const RollRecord> records, const std::optional<Ses
             outcome.hits ? std::to_string(*outcome.hits) : "",
             outcome.detected ? (*outcome.detected == Detection::Detected ? "yes" : "no") : "",
             resultText(record),
-            tenthsText(roundedTenths(levelChance(record), 1000)),
-            tenthsText(roundedTenths(rollLuck(record), 1000)),
+            percentText(levelChance(record), csvPercent),
+            percentText(rollLuck(record), csvPercent),
             record.voided ? "yes" : "no",
             record.voidReason,
             inputsText(record),
@@ -451,21 +446,17 @@ std::string reportText(std::span<const RollRecord> records, const std::optional<
         rows.front()[column] = logColumns[column];
     for (const RollRecord& record : records)
         rows.push_back(rowText(record));
-    // The attack and result columns are as wide as their longest text, units' names and void reasons
-    // included.
-    std::size_t attackWidth = widths[2];
-    std::size_t resultWidth = 0;
+    // The attack, result, chance and luck columns are as wide as their longest text, units' names,
+    // void reasons and "> 99.9 %" included.
+    std::array<std::size_t, logColumns.size()> columnWidths = widths;
     for (const LogRowText& row : rows) {
-        attackWidth = std::max(attackWidth, shownWidth(row[2]) + 2);
-        resultWidth = std::max(resultWidth, shownWidth(row[5]) + 2);
+        for (const std::size_t column : { 2, 5, 6, 7 })
+            columnWidths[column] = std::max(columnWidths[column], shownWidth(row[column]) + 2);
     }
     for (const LogRowText& row : rows) {
         std::string line;
         for (std::size_t column = 0; column < row.size(); ++column)
-            line += padded(row[column],
-                column == 5       ? resultWidth
-                    : column == 2 ? attackWidth
-                                  : widths[column]);
+            line += padded(row[column], columnWidths[column]);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         text += line + '\n';

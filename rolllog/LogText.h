@@ -40,7 +40,7 @@ using LogRowText = std::array<std::string, logColumns.size()>;
 
 LogRowText rowText(const RollRecord&);
 // The whole row as one sentence, for a screen reader: "Roll 3 at 21:14:03: Gunnery, red 5, blue 2,
-// Level 4, chance 27.8 %, luck 86.1 %".
+// Level 4, chance 27.8 %, luck 86.1 %", and "less than 0.1 %" where the table shows "< 0.1 %".
 std::string rowSentence(const RollRecord&);
 // What the table shows of a selected row below it: the inputs, dice, draws and the explanation.
 std::vector<std::string> rowDetails(const RollRecord&);
@@ -52,8 +52,6 @@ std::string unitsText(const RollRecord&);
 std::string_view attackTitle(Rule);
 // "Level 3", "Level 2, 3 hits", "Level 0, not detected".
 std::string resultText(const RollRecord&);
-// "27.8 %": rounded half up to tenths of a percent.
-std::string tenthsPercentText(const Fraction&);
 // "21:14:03" in the player's local time then.
 std::string clockText(const ClockTime&);
 // "2024-05-03T21:14:03+02:00".

@@ -44,6 +44,9 @@ void SessionLuck::add(const RollRecord& record)
         return;
     ++m_rolls;
     m_actualDamage += record.outcome.level;
+    const bool certain = std::any_of(record.levelOdds.begin(), record.levelOdds.end(),
+        [](const Fraction& chance) { return chance.numerator() == chance.denominator(); });
+    m_uncertainRolls += certain ? 0 : 1;
     std::vector<double> next(m_distribution.size() + OddsTable::maxLevel, 0.0);
     for (std::size_t level = 0; level < record.levelOdds.size(); ++level) {
         const Fraction& chance = record.levelOdds[level];

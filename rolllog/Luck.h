@@ -34,6 +34,9 @@ public:
     // The chance that the same attacks would have done less damage in all, plus half the chance of
     // the same damage: 0.5 for an evening as likely to go one way as the other.
     double luck() const;
+    // False while every roll that counts could only have come out at its level, so that no other
+    // total damage was possible and luck had no part in it.
+    bool couldHaveGoneOtherwise() const { return m_uncertainRolls > 0; }
     // The distribution of the total damage, from lowestDamage() up.
     const std::vector<double>& damageDistribution() const { return m_distribution; }
     int lowestDamage() const { return m_lowestDamage; }
@@ -41,6 +44,7 @@ public:
 private:
     int m_rolls = 0;
     int m_actualDamage = 0;
+    int m_uncertainRolls = 0;
     Fraction m_expectedDamage;
     // Exact in method: the probabilities of the total damage, convolved in double precision from the
     // exact fractions of each roll. Their errors are many orders below the tenth of a percent shown.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliRun.h"
 #include "cli/InputParser.h"
+#include "cli/OddsReport.h"
 #include "odds/OddsTable.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,27 @@ TEST(OddsTest, TextTableHasFractionsAndPercentages)
         "detected  probability  percent\n"
         "yes       5/6           83.33%\n"
         "no        1/6           16.67%\n");
+}
+
+// A chance too small for hundredths is one that can still happen: the percentages say so, exactly 0
+// and 1 keep their figures as scripts read them, and the column widens to keep its figures apart.
+TEST(OddsTest, AChanceTooSmallForHundredthsReadsBelowThemNotZero)
+{
+    OddsTable table;
+    table.levels
+        = { Fraction(186623, 186624), Fraction(0, 1), Fraction(0, 1), Fraction(0, 1), Fraction(1, 186624) };
+    table.detection = DetectionOdds { Fraction(1, 1), Fraction(0, 1) };
+    EXPECT_EQ(oddsText(table),
+        "level  probability     percent\n"
+        "0      186623/186624  > 99.99%\n"
+        "1      0/1               0.00%\n"
+        "2      0/1               0.00%\n"
+        "3      0/1               0.00%\n"
+        "4      1/186624        < 0.01%\n"
+        "\n"
+        "detected  probability  percent\n"
+        "yes       1/1          100.00%\n"
+        "no        0/1            0.00%\n");
 }
 
 struct InputSet {

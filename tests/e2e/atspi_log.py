@@ -30,9 +30,11 @@ import xdisplay  # noqa: E402
 SKIPPED = 77
 TIMEOUT_S = 20
 DIE = re.compile(r"(Red|Blue) die: ([1-6])")
+# A chance as a screen reader hears it: "27.8 %", "100 %" for a certainty, "less than 0.1 %".
+CHANCE = r"(?:less than |more than )?\d+(?:\.\d)? %"
 ROW = re.compile(r"Roll (\d+) at \d\d:\d\d:\d\d: ([A-Za-z-]+), red ([1-6]), blue ([1-6]), Level ([0-4])"
-                 r"(?:, (\d+) hits?)?(?:, (not detected|detected))?, chance \d+\.\d %, luck \d+\.\d %"
-                 r"(?:, void: (.*))?")
+                 r"(?:, (\d+) hits?)?(?:, (not detected|detected))?, chance " + CHANCE + ", luck " + CHANCE
+                 + r"(?:, void: (.*))?")
 HEADER = "#\tTime\tAttack\tRed\tBlue\tResult\tChance\tLuck\tDice"
 REASON = "oops"
 

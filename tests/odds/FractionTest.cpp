@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "odds/Fraction.h"
 
+#include "odds/PercentText.h"
+
 #include <gtest/gtest.h>
 
 namespace keldra {
@@ -24,9 +26,9 @@ TEST(FractionTest, PercentRoundsHalfUpToHundredths)
     for (const Case& c : { Case { Fraction(1, 1), "100.00%" }, Case { Fraction(0, 1), "0.00%" },
              Case { Fraction(1, 3), "33.33%" }, Case { Fraction(2, 3), "66.67%" },
              Case { Fraction(1, 8), "12.50%" }, Case { Fraction(1, 800), "0.13%" },
-             Case { Fraction(1, 1296), "0.08%" }, Case { Fraction(1, 186624), "0.00%" } }) {
+             Case { Fraction(1, 1296), "0.08%" }, Case { Fraction(1, 186624), "< 0.01%" } }) {
         SCOPED_TRACE(c.fraction.text());
-        EXPECT_EQ(c.fraction.percentText(), c.percent);
+        EXPECT_EQ(percentText(c.fraction, cliPercent), c.percent);
     }
 }
 

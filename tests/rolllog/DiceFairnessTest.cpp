@@ -2,6 +2,7 @@
 #include "rolllog/DiceFairness.h"
 
 #include "rolllog/LogText.h"
+#include "tests/DecimalCommaLocale.h"
 #include "tests/rolllog/RollLogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ TEST(DiceFairness, VerdictOnMadeUpCounts)
             "nothing unusual" },
         { "just unlikely", { 20, 4, 6, 10, 10, 10 }, Fairness::Unlikely, 15.2, 0.009541,
             "unlikely with fair dice, p = 0.0095" },
+        // Two significant digits would round it to 0.01, a figure that isn't unlikely.
+        { "a hair below one in a hundred", { 21, 10, 10, 11, 11, 3 }, Fairness::Unlikely, 166.0 / 11.0,
+            0.00998088, "unlikely with fair dice, p = 0.00998" },
         { "too many ones", { 21, 4, 6, 10, 10, 9 }, Fairness::Unlikely, 17.4, 0.0038005,
             "unlikely with fair dice, p = 0.0038" },
         { "loaded", { 30, 5, 5, 5, 5, 10 }, Fairness::Unlikely, 50.0, 1.3858e-9,
@@ -43,6 +47,18 @@ TEST(DiceFairness, VerdictOnMadeUpCounts)
         EXPECT_NEAR(test.p, c.p, c.p * 1e-4);
         EXPECT_EQ(fairnessText(test), c.text);
     }
+}
+
+// The windowed program runs in the system's locale: a German one writes "0,0095" with printf.
+TEST(DiceFairness, ThePValueKeepsItsPointOnASystemWithADecimalComma)
+{
+    const test::DecimalCommaLocale german;
+    if (!german.isSet())
+        GTEST_SKIP() << "no locale with a decimal comma on this system";
+    EXPECT_EQ(fairnessText(testFairness(FaceCounts { { 20, 4, 6, 10, 10, 10 } })),
+        "unlikely with fair dice, p = 0.0095");
+    EXPECT_EQ(fairnessText(testFairness(FaceCounts { { 21, 10, 10, 11, 11, 3 } })),
+        "unlikely with fair dice, p = 0.00998");
 }
 
 TEST(DiceFairness, TooFewDiceToTell)
@@ -111,7 +127,15 @@ TEST(DiceFairness, ThePlayersOwnDiceAreCountedAndJudgedApartFromKeldras)
             "Keldra's damage dice: too few rolls to tell (4 dice)",
             "your own red die: 3 rolls, too few rolls to tell",
             "your own blue die: 3 rolls, too few rolls to tell",
-            "your own damage dice: 2 rolls, too few rolls to tell" }));
+            "your own damage dice: 2 dice, too few rolls to tell" }));
+
+    // Forty torpedo rolls of the player's own dice: two damage dice each, counted as dice.
+    std::vector<RollRecord> torpedoes;
+    for (int roll = 0; roll < 40; ++roll) {
+        const int face = roll % 6 + 1;
+        torpedoes.push_back(diceOf(TorpedoInputs {}, { face, 7 - face, face, 7 - face }, DiceSource::Own));
+    }
+    EXPECT_EQ(diceLines(countDice(torpedoes)).back(), "your own damage dice: 80 dice, nothing unusual");
 
     // 41 rolls of a fair-looking own red die: the verdict the player asked for, and no line for the
     // dice that nobody rolled (Keldra's, and the player's damage dice).

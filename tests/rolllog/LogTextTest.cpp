@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "rolllog/LogText.h"
 
+#include "rolllog/Luck.h"
+#include "tests/DecimalCommaLocale.h"
 #include "tests/rolllog/RollLogTestSupport.h"
 
 #include <algorithm>
@@ -50,6 +52,83 @@ TEST(LogText, ResultsOfEveryKind)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(resultText(c.record), c.text);
     }
+}
+
+// Three bombs of poor pilots low on a fast, well-defended ship: a level 4 hit comes up once in 2592
+// attacks, and all but half of that chance goes worse, a luck of 5183/5184. Neither is 0 or 1, and
+// no text of the Log may say so.
+RollRecord aRareBombHit()
+{
+    const AirToSurfaceInputs bombs { .weaponType = 0,
+        .bombsOrAttacks = 3,
+        .altitude = 0,
+        .pilotQuality = 0,
+        .customModifier = -2,
+        .weaponDamage = 6,
+        .speed = 4,
+        .defense = 5,
+        .size = 4,
+        .armor = 4 };
+    return recorded(bombs, { 6, 1, 6, 1 }, { 6, 3, 1 });
+}
+
+TEST(LogText, ARareHitReadsAsPossibleNotAsNeverOrCertain)
+{
+    const RollRecord rare = aRareBombHit();
+    ASSERT_EQ(levelChance(rare), Fraction(1, 2592));
+    ASSERT_EQ(rollLuck(rare), Fraction(5183, 5184));
+    EXPECT_EQ(rowText(rare)[5], "Level 4, 1 hit");
+    EXPECT_EQ(rowText(rare)[6], "< 0.1 %");
+    EXPECT_EQ(rowText(rare)[7], "> 99.9 %");
+    EXPECT_NE(rowSentence(rare).find("Level 4, 1 hit, chance less than 0.1 %, luck more than 99.9 %"),
+        std::string::npos)
+        << rowSentence(rare);
+    const std::vector<std::string> details = rowDetails(rare);
+    EXPECT_NE(
+        std::find(details.begin(), details.end(), "Result: Level 4, 1 hit, chance < 0.1 %, luck > 99.9 %"),
+        details.end());
+    const std::vector<RollRecord> rolls { rare, foundAtLevelTwo(2) };
+    EXPECT_NE(copyText(rolls).find("\tLevel 4, 1 hit\t< 0.1 %\t> 99.9 %\tKeldra\n"), std::string::npos)
+        << copyText(rolls);
+    EXPECT_NE(csvText(rolls).find(",\"Level 4, 1 hit\",< 0.1,> 99.9,no,"), std::string::npos)
+        << csvText(rolls);
+    // The report's columns widen to keep the figures apart.
+    const std::string report = reportText(rolls);
+    EXPECT_NE(report.find("Level 4, 1 hit     < 0.1 %  > 99.9 %  Keldra\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Level 2, detected  11.1 %   77.8 %    Keldra\n"), std::string::npos) << report;
+}
+
+// A roll that could only come out one way: its chance is all there is.
+TEST(LogText, ACertainRollReadsAHundredPercent)
+{
+    const RollRecord certain = recorded(GunneryInputs { .firepower = 20 }, { 6, 1, 1, 1 }, { 1, 1 });
+    ASSERT_EQ(levelChance(certain), Fraction(1, 1));
+    EXPECT_EQ(rowText(certain)[6], "100 %");
+    EXPECT_EQ(rowText(certain)[7], "50.0 %");
+    EXPECT_NE(csvText(std::vector { certain }).find(",Level 4,100,50.0,no,"), std::string::npos);
+}
+
+// The windowed program runs in the system's locale; the saved report reads the same in every one.
+TEST(LogText, TheReportSavedOnASystemWithADecimalCommaKeepsItsPoints)
+{
+    // Sixty misses whose red dice are uneven enough to doubt: 20 ones, 4 twos, 6 threes, 10 of the rest.
+    std::vector<RollRecord> rolls;
+    const std::array<int, 6> redCounts { 20, 4, 6, 10, 10, 10 };
+    for (int face = 1; face <= 6; ++face) {
+        for (int count = 0; count < redCounts[static_cast<std::size_t>(face - 1)]; ++count) {
+            RollRecord miss = notFound(static_cast<int>(rolls.size()) + 1);
+            miss.roll.attackDie = face;
+            rolls.push_back(miss);
+        }
+    }
+    const test::DecimalCommaLocale german;
+    if (!german.isSet())
+        GTEST_SKIP() << "no locale with a decimal comma on this system";
+    const std::string report = reportText(rolls);
+    EXPECT_NE(report.find("60 rolls: expected damage 56.7, actual 0.\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Red dice: unlikely with fair dice, p = 0.0095 (60 dice)\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("58.3 %  29.2 %"), std::string::npos) << report;
 }
 
 TEST(LogText, TimesInThePlayersZone)

@@ -14,6 +14,9 @@ const Fraction half { 1, 2 };
 const Fraction quarter { 1, 4 };
 const Fraction threeQuarters { 3, 4 };
 const Fraction none {};
+const Fraction third { 1, 3 };
+const Fraction twoThirds { 2, 3 };
+const Fraction certain { 1, 1 };
 
 TEST(Luck, OfOneRollFromTheExactOddsOfItsInputs)
 {
@@ -124,6 +127,63 @@ TEST(Luck, RoundingNeverClaimsCertainty)
     session.rebuild(std::vector<RollRecord>(20, withOdds({ half, half }, 0)));
     EXPECT_EQ(summaryLines(session, 0)[1],
         "under 1 % of evenings with these attacks would have gone worse for the attacker.");
+}
+
+// One hit of two rolls at a third and one of a quarter: less damage in 28 of 36 evenings, the same in
+// 7 of 36, so exactly 7/8 go worse. The convolution in doubles gives 0.87499999999999989, which a
+// plain rounding made "87 %"; any order of the rolls reads the same.
+TEST(Luck, AnEveningOfExactlySevenEighthsReads88PercentInAnyOrder)
+{
+    const RollRecord missAtAThird = withOdds({ twoThirds, third }, 0);
+    const RollRecord hitAtAThird = withOdds({ twoThirds, third }, 1);
+    const RollRecord hitAtAQuarter = withOdds({ threeQuarters, quarter }, 1);
+    for (const std::vector<RollRecord>& rolls : {
+             std::vector { missAtAThird, hitAtAThird, hitAtAQuarter },
+             std::vector { hitAtAQuarter, missAtAThird, hitAtAThird },
+             std::vector { hitAtAThird, hitAtAQuarter, missAtAThird },
+         }) {
+        SessionLuck session;
+        session.rebuild(rolls);
+        EXPECT_NEAR(session.luck(), 0.875, 1e-15);
+        EXPECT_EQ(summaryLines(session, 0)[1],
+            "88 % of evenings with these attacks would have gone worse for the attacker (after so few rolls, "
+            "that says little).");
+    }
+}
+
+// Attacks whose every roll has one possible level leave the evening nothing else it could have been.
+TEST(Luck, RollsThatCouldOnlyComeOutOneWayHaveNoLuckToTell)
+{
+    struct Case {
+        const char* name;
+        std::vector<RollRecord> rolls;
+        std::vector<std::string> lines;
+    };
+    std::vector<RollRecord> oneUncertain(14, withOdds({ none, none, none, none, certain }, 4));
+    oneUncertain.push_back(withOdds({ half, half }, 1));
+    const Case cases[] {
+        { "fifteen certain hits",
+            std::vector<RollRecord>(15, withOdds({ none, none, none, none, certain }, 4)),
+            { "15 rolls: expected damage 60.0, actual 60.",
+                "No other damage could have come of these attacks: there is no luck to tell." } },
+        { "two certain misses", std::vector<RollRecord>(2, withOdds({ certain }, 0)),
+            { "2 rolls: expected damage 0.0, actual 0.",
+                "No other damage could have come of these attacks: there is no luck to tell." } },
+        // The one roll that could have gone either way is the evening's luck.
+        { "one roll of fifteen that could have missed", oneUncertain,
+            { "15 rolls: expected damage 56.5, actual 57.",
+                "75 % of evenings with these attacks would have gone worse for the attacker." } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionLuck session;
+        session.rebuild(c.rolls);
+        EXPECT_EQ(summaryLines(session, 0), c.lines);
+        SessionLuck added;
+        for (const RollRecord& roll : c.rolls)
+            added.add(roll);
+        EXPECT_EQ(summaryLines(added, 0), c.lines);
+    }
 }
 
 TEST(Luck, ALongEveningKeepsOnlyTheTotalsThatCanStillMatter)

@@ -6,6 +6,7 @@
 #include "app/LogPanel.h"
 #include "app/WindowOdds.h"
 #include "odds/OddsTable.h"
+#include "odds/PercentText.h"
 
 #include <functional>
 #include <gtest/gtest.h>

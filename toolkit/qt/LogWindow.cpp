@@ -54,7 +54,7 @@ constexpr QSize startSize { 620, 600 };
 // The longest text each column shows, which sets its width once: measuring every row would cost a
 // long evening's log more with each roll.
 constexpr std::array<const char*, 9> widestTexts { "9999", "00:00:00", "Anti-submarine", "Red", "Blue",
-    "Level 0, not detected", "100.0 %", "100.0 %", "Keldra" };
+    "Level 0, not detected", "> 99.9 %", "> 99.9 %", "Keldra" };
 
 // Selecting nothing: a row no log has.
 constexpr std::size_t noRow = std::numeric_limits<std::size_t>::max();
