@@ -6,6 +6,8 @@
 #include "rolllog/Luck.h"
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
+#include "roster/NameText.h"
+#include "roster/Unit.h"
 #include "toolkit/AtomicFile.h"
 #include "toolkit/RandomSource.h"
 #include "toolkit/RegularFile.h"
@@ -13,7 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace keldra {
@@ -24,9 +27,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::uintmax_t maxLogBytes = 64u << 20;
 constexpr std::size_t maxRolls = 200000;
-constexpr std::size_t maxReasonLength = 1000;
-// A roster name's 60 characters at their longest in UTF-8.
-constexpr std::size_t maxUnitNameBytes = 240;
 
 // A file that can't be taken, with the sentence that says why.
 struct Refusal {
@@ -130,12 +130,24 @@ const Json& field(const Json& roll, std::size_t index, const char* name)
     return *found;
 }
 
+// A whole number as the file has it: one past 64 bits is out of range, never wrapped round to a
+// small one.
+std::optional<std::int64_t> wholeNumber(const Json& value)
+{
+    if (!value.is_number_integer())
+        return std::nullopt;
+    if (value.is_number_unsigned()
+        && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::numeric_limits<std::int64_t>::max();
+    return value.get<std::int64_t>();
+}
+
 int intField(const Json& roll, std::size_t index, const char* name)
 {
-    const Json& value = field(roll, index, name);
-    if (!value.is_number_integer())
+    const std::optional<std::int64_t> whole = wholeNumber(field(roll, index, name));
+    if (!whole)
         refuseRoll(index, std::string("has a \"") + name + "\" that is not a whole number");
-    const auto number = value.get<std::int64_t>();
+    const std::int64_t number = *whole;
     if (number < -1000000 || number > 1000000)
         refuseRoll(index, std::string("has a \"") + name + "\" out of range");
     return static_cast<int>(number);
@@ -148,38 +160,49 @@ std::vector<int> intList(const Json& roll, std::size_t index, const char* name, 
         refuseRoll(index, std::string("has a \"") + name + "\" that is not a short list of numbers");
     std::vector<int> numbers;
     for (const Json& item : value) {
-        if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 6)
+        const std::optional<std::int64_t> face = wholeNumber(item);
+        if (!face || *face < 0 || *face > 6)
             refuseRoll(index, std::string("has a \"") + name + "\" with something other than a face");
         numbers.push_back(item.get<int>());
     }
     return numbers;
 }
 
-// "2024-05-03T21:14:03+02:00", as logs write it.
+// "2024-05-03T21:14:03+02:00", as logs write it: a digit wherever the pattern has a "d", and nothing
+// else (no blank or sign where a digit goes).
 ClockTime parseTime(const std::string& text, std::size_t index)
 {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    char sign = 0;
-    int offsetHours = 0;
-    int offsetMinutes = 0;
-    int consumed = 0;
-    const bool matched = text.size() == 25
-        && std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%2d:%2d%n", &year, &month, &day, &hour,
-               &minute, &second, &sign, &offsetHours, &offsetMinutes, &consumed)
-            == 9
-        && consumed == 25 && (sign == '+' || sign == '-');
-    const std::chrono::year_month_day date { std::chrono::year { year }, std::chrono::month { month },
-        std::chrono::day { day } };
-    if (!matched || !date.ok() || hour > 23 || minute > 59 || second > 59 || offsetHours > 14
-        || offsetMinutes > 59 || hour < 0 || minute < 0 || second < 0 || offsetHours < 0 || offsetMinutes < 0)
+    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:dd+dd:dd";
+    const auto digitsAt = [&text](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t k = at; k < at + count; ++k)
+            value = value * 10 + (text[k] - '0');
+        return value;
+    };
+    bool matched = text.size() == pattern.size();
+    for (std::size_t at = 0; matched && at < pattern.size(); ++at) {
+        const char c = text[at];
+        if (pattern[at] == 'd')
+            matched = c >= '0' && c <= '9';
+        else if (pattern[at] == '+')
+            matched = c == '+' || c == '-';
+        else
+            matched = c == pattern[at];
+    }
+    if (!matched)
+        refuseRoll(index, "has a \"time\" that is not a time of day with its date and offset");
+    const int hour = digitsAt(11, 2);
+    const int minute = digitsAt(14, 2);
+    const int second = digitsAt(17, 2);
+    const int offsetHours = digitsAt(20, 2);
+    const int offsetMinutes = digitsAt(23, 2);
+    const std::chrono::year_month_day date { std::chrono::year { digitsAt(0, 4) },
+        std::chrono::month { static_cast<unsigned>(digitsAt(5, 2)) },
+        std::chrono::day { static_cast<unsigned>(digitsAt(8, 2)) } };
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59 || offsetHours > 14 || offsetMinutes > 59)
         refuseRoll(index, "has a \"time\" that is not a time of day with its date and offset");
     const std::int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
-    const int offset = (sign == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+    const int offset = (text[19] == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
     return { days * 86400 + hour * 3600 + minute * 60 + second - offset, offset };
 }
 
@@ -233,15 +256,14 @@ std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
     return value.get<bool>() ? Detection::Detected : Detection::NotDetected;
 }
 
-// A unit's name, which logs from before the roster don't have.
+// A unit's name, which logs from before the roster don't have, and which Keldra writes only for a
+// unit of the roster: a name the roster would refuse is no name Keldra wrote.
 std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
 {
     const auto found = roll.find(name);
     if (found == roll.end())
         return {};
-    if (!found->is_string() || found->get<std::string>().size() > maxUnitNameBytes
-        || std::ranges::any_of(
-            found->get<std::string>(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    if (!found->is_string() || nameProblem(found->get<std::string>()))
         refuseRoll(index, "has a \"" + std::string(name) + "\" that is not a unit's name");
     return found->get<std::string>();
 }
@@ -282,8 +304,10 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
 
     const Json& voided = field(roll, index, "void");
     const Json& reason = field(roll, index, "void_reason");
-    if (!voided.is_boolean() || !reason.is_string() || reason.get<std::string>().size() > maxReasonLength)
+    if (!voided.is_boolean() || !reason.is_string() || reason.get<std::string>().size() > maxVoidReasonBytes)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
+    if (hasControlCharacter(reason.get<std::string>()))
+        refuseRoll(index, "has a \"void_reason\" that is not one line of text");
     record.voided = voided.get<bool>();
     record.voidReason = reason.get<std::string>();
     // Logs saved before own dice could be entered have no source: their dice were all Keldra's.
@@ -296,6 +320,16 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
     record.attackerUnit = optionalUnit(roll, index, "attacker_unit");
     record.targetUnit = optionalUnit(roll, index, "target_unit");
     return record;
+}
+
+// A file begun as a JSON object is a log cut short or gone bad at the byte where reading stopped (the
+// last byte when it ended too soon); anything else is some other file.
+std::string unreadableJson(std::string_view text, std::size_t errorByte)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '{')
+        return "it is not a Keldra roll log";
+    return "it is damaged at byte " + std::to_string(std::min(errorByte, text.size()));
 }
 
 std::string lowerExtension(const std::filesystem::path& path)
@@ -352,6 +386,8 @@ OpenedLog parseLogJson(std::string_view text)
         return log;
     } catch (const Refusal& refusal) {
         return { {}, refusal.reason };
+    } catch (const nlohmann::json::parse_error& error) {
+        return { {}, unreadableJson(text, error.byte) };
     } catch (const nlohmann::json::exception&) {
         return { {}, "it is not a Keldra roll log" };
     }

@@ -7,6 +7,7 @@
 #include "rolllog/DiceFairness.h"
 #include "rolllog/Luck.h"
 #include "rolllog/RollRecord.h"
+#include "toolkit/CsvCell.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,23 +67,6 @@ std::string oneCell(std::string text)
             c = ' ';
     }
     return text;
-}
-
-std::string csvField(const std::string& text)
-{
-    // A cell a spreadsheet would read as a formula is kept as text.
-    std::string field = text;
-    if (!field.empty() && (field.front() == '=' || field.front() == '@'))
-        field.insert(field.begin(), '\'');
-    if (field.find_first_of(",\"\n\r") == std::string::npos)
-        return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string inputsText(const RollRecord& record)
@@ -419,7 +403,7 @@ std::string csvText(std::span<const RollRecord> records, const std::optional<Ses
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (index > 0)
                 text += ',';
-            text += csvField(fields[index]);
+            text += csvCell(fields[index]);
         }
         text += "\r\n";
     }

@@ -21,12 +21,13 @@ const RollRecord& RollLog::add(const RolledAttack& rolled, ClockTime time, RollU
     return record;
 }
 
-void RollLog::setVoid(std::size_t index, bool voided, std::string reason)
+void RollLog::setVoid(std::size_t index, bool voided, std::string_view reason)
 {
     assert(index < m_records.size());
     RollRecord& record = m_records[index];
     record.voided = voided;
-    record.voidReason = voided ? std::move(reason) : std::string();
+    // Kept as the log's files can hold it: a reason pasted with its line breaks stays one line.
+    record.voidReason = voided ? voidReasonAsKept(reason) : std::string();
     recount();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keldra {
@@ -23,8 +24,8 @@ public:
     // Keldra's dice or the player's own.
     const RollRecord& add(const RolledAttack&, ClockTime, RollUnits = {},
         std::optional<std::uint64_t> sessionRoll = {}, DiceSource source = DiceSource::Keldra);
-    // Marks a roll void with its reason, or counts it again.
-    void setVoid(std::size_t index, bool voided, std::string reason = {});
+    // Marks a roll void with its reason (kept as voidReasonAsKept makes it), or counts it again.
+    void setVoid(std::size_t index, bool voided, std::string_view reason = {});
     // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this
     // session's own rolls on after them.
     void open(std::vector<RollRecord> opened);

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "rolllog/RollRecord.h"
 
+#include "roster/NameText.h"
+
 namespace keldra {
+
+std::string voidReasonAsKept(std::string_view typed)
+{
+    return std::string(cutToBytes(onOneLine(typed), maxVoidReasonBytes));
+}
 
 std::vector<int> drawnFaces(const RuleTrace& trace)
 {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keldra {
@@ -64,6 +65,12 @@ struct RollUnits {
 // Numbers and times a roll: the record with its explanation, weighed by the odds of its inputs.
 RollRecord recordRoll(
     const RolledAttack&, int number, ClockTime, const OddsTable&, DiceSource = DiceSource::Keldra);
+
+// A void reason is kept as one line of at most this many bytes, as the report and the CSV need it.
+inline constexpr std::size_t maxVoidReasonBytes = 1000;
+// The reason as typed (or pasted), as a roll keeps it: control characters and line breaks as blanks,
+// and cut where a character ends if it is longer.
+std::string voidReasonAsKept(std::string_view typed);
 
 // The faces of the draw terms, in order: the rule's own draws.
 std::vector<int> drawnFaces(const RuleTrace&);

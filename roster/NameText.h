@@ -8,11 +8,24 @@
 
 namespace keldra {
 
-// Unit names, kinds and rating names are told apart regardless of ASCII case: "Hood" and "HOOD" are one
-// unit, and a spreadsheet's "Crack" is "crack".
+// Unit names, kinds and rating names are told apart regardless of case: "Hood" and "HOOD" are one
+// unit, "Ägir" and "ägir" too, and a spreadsheet's "Crack" is "crack". Case is Unicode's simple case
+// folding over the Latin, Greek and Cyrillic blocks (so "ß" is not "SS", and a final "ς" is "σ"), and
+// a no-break space is the space it shows, as a name pasted from a web page has it.
 bool equalIgnoringCase(std::string_view, std::string_view);
 bool containsIgnoringCase(std::string_view text, std::string_view part);
+// The text as names compare: case folded, no-break spaces as spaces.
 std::string lowerCase(std::string_view);
+
+// Whether the text holds a control character (C0, DEL or C1) or a line or paragraph separator: what
+// would break a line of a report or a row of a table.
+bool hasControlCharacter(std::string_view utf8);
+// The text with each of those as a space, and a byte that is not UTF-8 as U+FFFD.
+std::string onOneLine(std::string_view utf8);
+// Whether the text starts or ends with a space or a no-break space.
+bool hasBlankAtAnEnd(std::string_view utf8);
+// The text cut to at most `longest` bytes where a character ends.
+std::string_view cutToBytes(std::string_view utf8, std::size_t longest);
 
 // "Hood" with its quotes, for a message.
 std::string inQuotes(std::string_view);

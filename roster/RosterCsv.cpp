@@ -4,6 +4,7 @@
 #include "roster/NameText.h"
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
+#include "toolkit/CsvCell.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,9 +17,13 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+constexpr std::string_view separators = ",;\t";
+
 struct CsvRecord {
     int line = 0;
     std::vector<std::string> cells;
+    // A separator other than the file's, seen outside quotes: a row saved with another one.
+    std::optional<char> otherSeparator;
 };
 
 std::string shown(std::string_view text) { return shownInMessage(text); }
@@ -39,7 +44,7 @@ char separatorOf(std::string_view text)
     for (const char c : text) {
         if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == ',' || c == ';' || c == '\t'))
+        else if (!quoted && separators.find(c) != std::string_view::npos)
             return c;
         else if (!quoted && (c == '\n' || c == '\r'))
             break;
@@ -61,9 +66,9 @@ public:
     {
         std::vector<CsvRecord> records;
         while (m_at < m_text.size()) {
-            CsvRecord record { m_line, {} };
+            CsvRecord record { m_line, {}, {} };
             do
-                record.cells.push_back(cell());
+                record.cells.push_back(cell(record));
             while (nextCellFollows());
             records.push_back(std::move(record));
         }
@@ -81,14 +86,17 @@ private:
             ++m_at;
     }
 
-    std::string cell()
+    std::string cell(CsvRecord& record)
     {
         skipBlanks();
         if (!atEnd() && peek() == '"')
             return quotedCell();
         const std::size_t start = m_at;
-        while (!atEnd() && !endsCell(peek()))
+        while (!atEnd() && !endsCell(peek())) {
+            if (!record.otherSeparator && separators.find(peek()) != std::string_view::npos)
+                record.otherSeparator = peek();
             ++m_at;
+        }
         return std::string(trimmed(m_text.substr(start, m_at - start)));
     }
 
@@ -135,6 +143,30 @@ private:
     std::size_t m_at = 0;
     int m_line = 1;
 };
+
+std::string_view separatorsName(char separator)
+{
+    switch (separator) {
+    case ',':
+        return "commas";
+    case ';':
+        return "semicolons";
+    default:
+        return "tabs";
+    }
+}
+
+// A row of one cell that holds another separator was saved with that one: say so, rather than take
+// the whole row for a unit's name.
+void checkSeparatorOf(const CsvRecord& row, char separator)
+{
+    if (row.cells.size() == 1 && row.otherSeparator) {
+        throw RosterError("the cells of this line are separated by "
+                + std::string(separatorsName(*row.otherSeparator)) + ", those of the header by "
+                + std::string(separatorsName(separator)),
+            row.line);
+    }
+}
 
 bool isBlank(const CsvRecord& record)
 {
@@ -227,19 +259,6 @@ Unit unitFrom(const CsvRecord& row, const Columns& columns)
     return unit;
 }
 
-std::string csvCell(std::string_view text)
-{
-    if (text.find_first_of(",;\t\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string cell = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            cell += '"';
-        cell += c;
-    }
-    return cell + '"';
-}
-
 } // namespace
 
 Roster rosterFromCsv(std::string_view text)
@@ -251,7 +270,8 @@ Roster rosterFromCsv(std::string_view text)
         throw RosterError("not UTF-8 text; save the spreadsheet as CSV in UTF-8",
             1 + static_cast<int>(std::ranges::count(before, '\n')));
     }
-    std::vector<CsvRecord> records = CsvReader(text, separatorOf(text)).records();
+    const char separator = separatorOf(text);
+    std::vector<CsvRecord> records = CsvReader(text, separator).records();
     std::erase_if(records, isBlank);
     if (records.empty()) {
         throw RosterError("not a roster: the file is empty; its first line names the columns: name, kind and "
@@ -262,6 +282,7 @@ Roster rosterFromCsv(std::string_view text)
 
     Roster roster;
     for (std::size_t i = 1; i < records.size(); ++i) {
+        checkSeparatorOf(records[i], separator);
         Unit unit = unitFrom(records[i], columns);
         const std::string label = "unit " + inQuotes(unit.name) + ": ";
         if (const auto problem = roster.add(std::move(unit)))
@@ -282,7 +303,7 @@ std::string rosterToCsv(const Roster& roster)
     for (const Unit& unit : roster.units()) {
         text += csvCell(unit.name);
         text += ',';
-        text += kindName(unit.kind);
+        text += csvCell(kindName(unit.kind));
         for (std::size_t i = 0; i < catalogue.size(); ++i) {
             const RatingId id { static_cast<std::uint8_t>(i) };
             text += ',';

@@ -18,8 +18,15 @@ std::optional<std::string> fileProblem(const std::filesystem::path& file)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // A link left behind when its file was moved or deleted is not the file missing.
+        std::error_code linkError;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, linkError))) {
+            const std::filesystem::path target = std::filesystem::read_symlink(file, linkError);
+            return "a link to nothing (" + shownInMessage(utf8Text(target), 200) + ")";
+        }
         return std::string("there is no such file");
+    }
     if (error)
         return error.message();
     if (status.type() != std::filesystem::file_type::regular)

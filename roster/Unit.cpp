@@ -34,9 +34,9 @@ std::optional<std::string> nameProblem(std::string_view name)
         return "a unit's name must be UTF-8 text";
     if (characterCount(name) > maxNameCharacters)
         return "a unit's name has at most " + std::to_string(maxNameCharacters) + " characters";
-    if (std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    if (hasControlCharacter(name))
         return "a unit's name can't hold a tab, a line break or another control character";
-    if (name.front() == ' ' || name.back() == ' ')
+    if (hasBlankAtAnEnd(name))
         return "a unit's name can't start or end with a blank";
     if (std::string_view("=+-@").find(name.front()) != std::string_view::npos)
         return "a unit's name can't start with = + - or @, which a spreadsheet would take for a formula";

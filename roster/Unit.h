@@ -34,8 +34,8 @@ bool fitsSide(const Unit&, Rule, Side);
 inline constexpr std::size_t maxNameCharacters = 60;
 
 // Why the text can't name a unit, or nothing: a name is 1 to 60 characters of UTF-8 without control
-// characters or blanks at either end, and doesn't start like a spreadsheet formula (= + - @), so that
-// an exported roster opens as text.
+// characters or blanks (spaces, no-break spaces) at either end, and doesn't start like a spreadsheet
+// formula (= + - @), so that an exported roster opens as text.
 std::optional<std::string> nameProblem(std::string_view name);
 // Why the unit is not a valid one, or nothing: its name, and each rating one of its kind's, in range.
 std::optional<std::string> unitProblem(const Unit&);

@@ -23,19 +23,78 @@ std::optional<int> faceOfKey(char32_t key)
     return std::nullopt;
 }
 
+namespace {
+
+// A key as typed, in quotes; one the player can't see as its code.
+std::string shownKey(char32_t key)
+{
+    if (key > U' ' && key < 0x7f)
+        return std::string("\"") + static_cast<char>(key) + "\"";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(key));
+    return code;
+}
+
+void appendUtf8(char32_t point, std::string& text)
+{
+    if (point < 0x20 || point == 0x7f || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
+        point = U' ';
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | point >> 6);
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xE0 | point >> 12);
+        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | point >> 18);
+        text += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// What was dropped, on one line and cut short after 20 characters, as a message shows it.
+std::string shownDropped(std::u32string_view dropped)
+{
+    constexpr std::size_t longest = 20;
+    std::string shown = "\"";
+    for (const char32_t point : dropped.substr(0, longest))
+        appendUtf8(point, shown);
+    return shown + (dropped.size() > longest ? "…\"" : "\"");
+}
+
+bool isGapAfterAFace(char32_t c) { return c == U' ' || c == U',' || c == U'\t' || c == U'\n' || c == U'\r'; }
+
+} // namespace
+
 std::string refusedKeyText(std::string_view label, char32_t key)
 {
-    std::string shown;
-    if (key > U' ' && key < 0x7f) {
-        shown = "\"";
-        shown += static_cast<char>(key);
-        shown += "\"";
-    } else {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(key));
-        shown = code;
+    return std::string(label) + ": " + shownKey(key) + " is not a face of a die; type 1 to 6.";
+}
+
+PastedDice pastedDice(const DiceRequest& request, std::size_t field, std::u32string_view text)
+{
+    PastedDice pasted;
+    const std::size_t room = field < request.labels.size() ? request.labels.size() - field : 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::optional<int> face = faceOfKey(text[at]);
+        if (!face && isGapAfterAFace(text[at]))
+            continue;
+        if (face && pasted.faces.size() < room) {
+            pasted.faces.push_back(*face);
+            continue;
+        }
+        const std::string why = face ? "the roll takes " + std::to_string(request.labels.size()) + " dice."
+                                     : shownKey(text[at]) + " is not a face of a die.";
+        const std::string label = room > 0 ? request.labels[field] : std::string("Dice");
+        pasted.dropped
+            = label + ": " + shownDropped(text.substr(at)) + " was dropped from the pasted text; " + why;
+        break;
     }
-    return std::string(label) + ": " + shown + " is not a face of a die; type 1 to 6.";
+    return pasted;
 }
 
 std::string missingDieText(const DiceRequest& request, const std::vector<std::optional<int>>& fields)

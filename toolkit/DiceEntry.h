@@ -41,6 +41,19 @@ std::string refusedKeyText(std::string_view label, char32_t key);
 // face.
 std::string missingDieText(const DiceRequest&, const std::vector<std::optional<int>>& fields);
 
+// What a text pasted (or dropped) into the die field `field` gives, as if it were typed there: each
+// face fills that field and then the ones after it; blanks, commas and line breaks between faces pass.
+// The rest from a character that is no face, or from a face past the last field, is dropped.
+struct PastedDice {
+    // For the field pasted into and those after it, in order.
+    std::vector<int> faces;
+    // What was dropped and why: "Red (attack): "x4" was dropped from the pasted text; "x" is not a
+    // face of a die." Empty when all of it was taken.
+    std::string dropped;
+    bool operator==(const PastedDice&) const = default;
+};
+PastedDice pastedDice(const DiceRequest&, std::size_t field, std::u32string_view text);
+
 // Whether what a toolkit handed back is an entry for this request: a face from 1 to 6 for every
 // field. Empty when it is, else what is wrong.
 std::string enteredDiceProblem(const DiceRequest&, const EnteredDice&);

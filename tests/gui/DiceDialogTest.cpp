@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,52 @@ TEST_F(DiceDialogTest, OtherKeysAreRefusedInPlaceAndEscapeCancels)
     type(dialog, QStringLiteral("\x1b"));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.entered().has_value());
+}
+
+// A pasted text goes in as if typed there: its faces fill that field and the ones after it. What
+// can't go in (a face past the last field, something that is no face, and all after it) is dropped,
+// and the message says what was.
+TEST_F(DiceDialogTest, PastingIntoADieFieldSaysWhatWasDropped)
+{
+    struct Case {
+        const char* name;
+        std::size_t field;
+        QString pasted;
+        QStringList fields;
+        QString problem;
+    };
+    const Case cases[] {
+        { "two faces", 0, QStringLiteral("52"), { "5", "2", "", "" }, QString() },
+        { "every face with its gaps", 0, QStringLiteral("5 2, 4\n1\n"), { "5", "2", "4", "1" }, QString() },
+        { "two faces into the last field", 3, QStringLiteral("52"), { "", "", "", "5" },
+            QStringLiteral("Blue damage (defence): \"2\" was dropped from the pasted text; the roll takes 4 "
+                           "dice.") },
+        { "a face too many", 0, QStringLiteral("52416"), { "5", "2", "4", "1" },
+            QStringLiteral("Red (attack): \"6\" was dropped from the pasted text; the roll takes 4 dice.") },
+        { "no face at all", 1, QStringLiteral("hello"), { "", "", "", "" },
+            QStringLiteral(
+                "Blue (defence): \"hello\" was dropped from the pasted text; \"h\" is not a face of "
+                "a die.") },
+        { "a face, then none", 0, QStringLiteral("3x4"), { "3", "", "", "" },
+            QStringLiteral("Red (attack): \"x4\" was dropped from the pasted text; \"x\" is not a face of a "
+                           "die.") },
+        { "a long text", 0, QStringLiteral("ab").repeated(300), { "", "", "", "" },
+            QStringLiteral(
+                "Red (attack): \"abababababababababab…\" was dropped from the pasted text; \"a\" is "
+                "not a face of a die.") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiceDialog dialog(fourDice, nullptr);
+        dialog.open();
+        ASSERT_TRUE(processEventsUntil([&dialog] { return dialog.isVisible(); }));
+        QApplication::clipboard()->setText(c.pasted);
+        QLineEdit* field = dialog.fields()[c.field];
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fieldTexts(dialog).join(u'|').toStdString(), c.fields.join(u'|').toStdString());
+        EXPECT_EQ(dialog.problem().toStdString(), c.problem.toStdString());
+    }
 }
 
 QWidget* topLevel(const QString& name)

@@ -54,7 +54,7 @@ std::vector<RollRecord> anEveningOfRolls()
         recorded(AntiSubmarineInputs {}, { 1, 6 }, {}, 8),
     };
     rolls[4].voided = true;
-    rolls[4].voidReason = "wrong battery, \"sorry\"\nreally";
+    rolls[4].voidReason = "wrong battery, \"sorry\"; really";
     rolls[0].attackerUnit = "HMS Hood";
     rolls[0].targetUnit = "Bismarck";
     rolls[6].attackerUnit = "Walker → escort";
@@ -208,9 +208,103 @@ TEST(LogFile, ABrokenOrForeignFileIsRefusedWithItsReason)
         EXPECT_EQ(opened.refusal, c.refusal);
         EXPECT_TRUE(opened.records.empty()) << "a refused log gives no rolls at all";
     }
-    for (const char* text : { "", "hello", "[]", "{\"format\": \"keldra roll log\"", "\xff\xfe{}" }) {
+    for (const char* text : { "", "hello", "[]", "\xff\xfe{}" }) {
         SCOPED_TRACE(text);
         EXPECT_EQ(parseLogJson(text).refusal, "it is not a Keldra roll log");
+    }
+}
+
+// What Keldra never writes is refused rather than read as something else: a number past 64 bits that
+// would wrap round, a time with blanks or signs where its digits go, a void reason that is more than
+// one line of text, a unit's name the roster would refuse.
+TEST(LogFile, OpeningALogRefusesFieldsKeldraNeverWrites)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change; // applied to the first roll of a saved log
+        const char* refusal;
+    };
+    const auto time = [](const char* text) { return [text](Json& roll) { roll["time"] = text; }; };
+    const auto reason = [](std::string text) {
+        return [text](Json& roll) {
+            roll["void"] = true;
+            roll["void_reason"] = text;
+        };
+    };
+    const auto unitNamed
+        = [](std::string text) { return [text](Json& roll) { roll["attacker_unit"] = text; }; };
+    const char* const badTime = "roll 1 has a \"time\" that is not a time of day with its date and offset";
+    const char* const badReason = "roll 1 has a \"void_reason\" that is not one line of text";
+    const char* const badUnit = "roll 1 has a \"attacker_unit\" that is not a unit's name";
+    const Case cases[] {
+        { "a total past 64 bits, which wraps round to the roll's own",
+            [](Json& roll) { roll["total"] = static_cast<std::uint64_t>(roll["total"].get<std::int64_t>()); },
+            "roll 1 has a \"total\" out of range" },
+        { "blanks for the leading zeros", time("2024- 5- 3T21:14:03+02:00"), badTime },
+        { "a blank in the seconds", time("2024-05-03T21:14: 3+02:00"), badTime },
+        { "a signed year", time("+024-05-03T21:14:03+02:00"), badTime },
+        { "a signed offset after its sign", time("2024-05-03T21:14:03-+2:00"), badTime },
+        { "a lower-case t", time("2024-05-03t21:14:03+02:00"), badTime },
+        { "a line break in the reason", reason("wrong\ntarget"), badReason },
+        { "a NUL in the reason", reason(std::string("wrong\0target", 12)), badReason },
+        { "a tab in the reason", reason("wrong\ttarget"), badReason },
+        { "a DEL in the reason", reason("wrong\x7f"), badReason },
+        { "a C1 control in the reason", reason("wrong\xc2\x85target"), badReason },
+        { "a line separator in the reason", reason("wrong\xe2\x80\xa8target"), badReason },
+        { "a unit's name like a formula", unitNamed("-Hood"), badUnit },
+        { "a unit's name that starts with @", unitNamed("@Hood"), badUnit },
+        { "a unit's name with a blank first", unitNamed(" Hood"), badUnit },
+        { "a unit's name with a no-break space last", unitNamed("Hood\xc2\xa0"), badUnit },
+        { "a unit's name of 61 characters", unitNamed(std::string(61, 'H')), badUnit },
+        { "a unit's name with a C1 control", unitNamed("Ho\xc2\x85od"), badUnit },
+        { "an empty unit's name, which is left out", unitNamed(""), badUnit },
+    };
+    const std::vector<RollRecord> rolls { anEveningOfRolls()[1], anEveningOfRolls()[0] };
+    ASSERT_LT(rolls[0].total, 0) << "a total that would wrap round";
+    const std::string saved = logJson(rolls);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json log = Json::parse(saved);
+        c.change(log["rolls"][0]);
+        const OpenedLog opened = parseLogJson(log.dump());
+        EXPECT_EQ(opened.refusal, c.refusal);
+        EXPECT_TRUE(opened.records.empty());
+    }
+    // What the roster takes, the log takes back.
+    Json log = Json::parse(saved);
+    log["rolls"][0]["attacker_unit"] = "Ägir 2";
+    log["rolls"][0]["void"] = true;
+    log["rolls"][0]["void_reason"] = "=wrong, \"target\" ↯";
+    EXPECT_EQ(parseLogJson(log.dump()).refusal, "");
+}
+
+// A log cut short (a full disk, a copy broken off) or with a byte gone bad says where; a file that is
+// not a log at all says that.
+TEST(LogFile, OpeningATruncatedOrDamagedLogSaysWhereItIsDamaged)
+{
+    const std::string saved = logJson(anEveningOfRolls());
+    std::string badByte = saved;
+    const std::size_t at = saved.find("\"rule\"");
+    badByte[at] = '\x01';
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string refusal;
+    };
+    const Case cases[] {
+        { "cut after 100 bytes", saved.substr(0, 100), "it is damaged at byte 100" },
+        { "cut one byte short", saved.substr(0, saved.size() - 2),
+            "it is damaged at byte " + std::to_string(saved.size() - 2) },
+        { "cut after its format", "{\"format\": \"keldra roll log\"", "it is damaged at byte 28" },
+        { "a control byte", badByte, "it is damaged at byte " + std::to_string(at + 1) },
+        { "something after its end", saved + "}",
+            "it is damaged at byte " + std::to_string(saved.size() + 1) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedLog opened = parseLogJson(c.text);
+        EXPECT_EQ(opened.refusal, c.refusal);
+        EXPECT_TRUE(opened.records.empty());
     }
 }
 

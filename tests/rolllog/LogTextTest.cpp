@@ -171,6 +171,48 @@ TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
         "\"Walker, HMS\",\r\n");
 }
 
+// The texts a player or their opponent types (the salt, a void reason, a unit's name) open in a
+// spreadsheet as the text they are, whatever they start with; a number is a value as it stands.
+TEST(LogText, SavingTheLogAsCsvKeepsTypedTextThatStartsLikeAFormulaAsText)
+{
+    struct Case {
+        const char* typed;
+        const char* cell;
+    };
+    const Case cases[] {
+        { "+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0" },
+        { "-2+3", "'-2+3" },
+        { "=1+1", "'=1+1" },
+        { "@SUM(A1)", "'@SUM(A1)" },
+        { "+2", "'+2" },
+        { "-", "'-" },
+        { "-2", "-2" },
+        { "-2.5", "-2.5" },
+        { "12", "12" },
+        { "wrong ship", "wrong ship" },
+        { "one; two", "\"one; two\"" },
+        { "-x, \"y\"", "\"'-x, \"\"y\"\"\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Not found at a difference of -5: a total below zero, which stays a number.
+        RollRecord record = notFound(1);
+        record.voided = true;
+        record.voidReason = c.typed;
+        record.attackerUnit = c.typed;
+        record.targetUnit = c.typed;
+        record.sessionRoll = 1;
+        const SessionHeader session { "c0ffee", std::string(c.typed), std::nullopt };
+        const std::string csv = csvText(std::vector { record }, session);
+        const std::string cell = c.cell;
+        EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+            "1,2024-05-03T21:14:03+02:00,3,Anti-submarine,anti-submarine,1,6,,,none,-5,0,,no,"
+            "\"Level 0, not detected\",58.3,29.2,yes,"
+                + cell + ",asw=0 defense=0 poor-weather=0 night=0 custom=0,Keldra," + cell + "," + cell
+                + ",1,c0ffee," + cell + ",\r\n");
+    }
+}
+
 TEST(LogText, ForumReportHasTheRollsTheSummaryAndTheDice)
 {
     RollRecord voided = notFound(3);

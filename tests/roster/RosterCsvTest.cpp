@@ -158,6 +158,13 @@ TEST(RosterCsvTest, RefusesWhatIsNoRosterNamingTheLine)
             "unit \"Hood\": gunnery.firepower=8a is not offered; valid: 0..20" },
         { "a signed rating", header + "Hood,ship,+8\n", 2,
             "unit \"Hood\": gunnery.firepower=+8 is not offered; valid: 0..20" },
+        { "rows separated by commas under a header of semicolons",
+            "name;kind;gunnery.firepower\nHood;ship;8\nRenown,ship,7\n", 3,
+            "the cells of this line are separated by commas, those of the header by semicolons" },
+        { "rows separated by tabs under a header of commas", header + "Hood\tship\t8\n", 2,
+            "the cells of this line are separated by tabs, those of the header by commas" },
+        { "rows separated by semicolons under a header of tabs", "name\tkind\nHood;ship\n", 2,
+            "the cells of this line are separated by semicolons, those of the header by tabs" },
         { "two units of one name, after blank lines", header + "Hood,ship,8\r\n\r\n\r\nhood,ship,7\r\n", 5,
             "unit \"hood\": there is already a unit named \"Hood\"" },
     };

@@ -168,6 +168,24 @@ TEST_F(RosterStoreTest, FilesThatAreNoRosterAreRefusedNamingTheFile)
     }
 }
 
+// A roster.json left as a link to a file moved or deleted since is named as what it is, not as a file
+// that isn't there (which would start an empty roster).
+TEST_F(RosterStoreTest, StartingWithARosterLinkedToNothingSaysSo)
+{
+    std::filesystem::create_directories(rosterFile().parent_path());
+    std::error_code error;
+    std::filesystem::create_symlink("roster-1942.json", rosterFile(), error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    const std::string expected = rosterFile().string() + ": a link to nothing (roster-1942.json)";
+    EXPECT_EQ(readRosterFile(rosterFile()).error, expected);
+    RosterStore store(rosterFile());
+    EXPECT_EQ(store.load(), expected);
+    EXPECT_NE(store.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(rosterFile()));
+    EXPECT_FALSE(std::filesystem::exists(path("data/keldra/roster-1942.json")));
+}
+
 TEST_F(RosterStoreTest, ExportedRostersImportIntoAnotherAsJsonAndCsv)
 {
     writeRoster(twoShips());

@@ -104,6 +104,18 @@ TEST(RosterTest, RefusesChangesThatWouldMakeABadRosterAndKeepsIt)
                 return r.saveSide(" Hood", Rule::Gunnery, Side::Target, { { rating("gunnery.defense"), 4 } });
             },
             "a unit's name can't start or end with a blank" },
+        { "a side under a name that ends in a no-break space",
+            [](Roster& r) {
+                return r.saveSide(
+                    "Renown\u00a0", Rule::Gunnery, Side::Target, { { rating("gunnery.defense"), 4 } });
+            },
+            "a unit's name can't start or end with a blank" },
+        { "a side under a name with a C1 control character",
+            [](Roster& r) {
+                return r.saveSide(
+                    "Ren\xc2\x85own", Rule::Gunnery, Side::Target, { { rating("gunnery.defense"), 4 } });
+            },
+            "a unit's name can't hold a tab, a line break or another control character" },
         { "a rating out of its range",
             [](Roster& r) {
                 return r.saveSide("Renown", Rule::Gunnery, Side::Target, { { rating("gunnery.size"), 4 } });
@@ -127,6 +139,49 @@ TEST(RosterTest, RefusesChangesThatWouldMakeABadRosterAndKeepsIt)
         EXPECT_EQ(c.change(roster), c.message);
         EXPECT_EQ(roster, orderOfBattle());
     }
+}
+
+// "Regardless of case" is Unicode's case, for the Latin, Greek and Cyrillic names of a navy list, and
+// a no-break space (pasted from a web page) is the space it shows.
+TEST(RosterTest, AddingAUnitTellsNamesApartRegardlessOfUnicodeCase)
+{
+    struct Case {
+        const char* kept;
+        const char* added;
+        bool same;
+    };
+    for (const Case& c : {
+             Case { "Ägir", "ägir", true },
+             Case { "ÄGIR", "Ägir", true },
+             Case { "Ägir", "Agir", false },
+             Case { "Łódź", "ŁÓDŹ", true },
+             Case { "Ørn", "ørn", true },
+             Case { "Ǆemal", "ǆemal", true },
+             Case { "ΑΘΗΝΑ", "Αθηνα", true },
+             Case { "ΟΔΥΣΣΕΥΣ", "Οδυσσευς", true },
+             Case { "Ἀθῆναι", "ἀθῆναι", true },
+             Case { "МОСКВА", "Москва", true },
+             Case { "Їжак", "їжак", true },
+             Case { "Straße", "STRASSE", false },
+             Case { "Prinz\u00a0Eugen", "prinz eugen", true },
+             Case { "Prinz Eugen", "Prinz\u202fEugen", true },
+             Case { "Prinz Eugen", "PrinzEugen", false },
+         }) {
+        SCOPED_TRACE(std::string(c.kept) + " and " + c.added);
+        Roster roster = rosterOf({ unit(c.kept, UnitKind::Ship, {}) });
+        const std::optional<std::string> refusal = roster.add(unit(c.added, UnitKind::Ship, {}));
+        if (c.same) {
+            EXPECT_EQ(refusal, "there is already a unit named \"" + std::string(c.kept) + "\"");
+            EXPECT_EQ(roster.find(c.added), std::optional<std::size_t>(0));
+        } else {
+            EXPECT_EQ(refusal, std::nullopt);
+        }
+    }
+    const Roster roster = rosterOf({ unit("Ägir", UnitKind::Ship, { { "gunnery.firepower", 2 } }),
+        unit("Prinz\u00a0Eugen", UnitKind::Ship, { { "gunnery.firepower", 8 } }) });
+    EXPECT_EQ(namesAt(roster, roster.fitting(Rule::Gunnery, "äG")), std::vector<std::string> { "Ägir" });
+    EXPECT_EQ(namesAt(roster, roster.fitting(Rule::Gunnery, "z e")),
+        std::vector<std::string> { "Prinz\u00a0Eugen" });
 }
 
 TEST(RosterTest, RenamingKeepsTheUnitInItsPlaceAndMayChangeTheCaseOfItsOwnName)

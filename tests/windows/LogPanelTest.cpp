@@ -9,6 +9,7 @@
 #include "rolllog/LogFile.h"
 #include "tests/SystemWords.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -232,6 +233,31 @@ TEST_F(LogPanelFileTest, ASavedEveningOpensBeforeTheNextOnesRolls)
     EXPECT_EQ(tuesday.fake.logRows()[2].cells[0], "3") << "the evening's own roll is numbered on";
     EXPECT_EQ(tuesday.fake.logRows()[2].cells[3], "3");
     EXPECT_EQ(tuesday.fake.logSummary().lines.front().substr(0, 8), "3 rolls:");
+}
+
+// A reason pasted with its tabs and line breaks, or past the length a log keeps, is kept as one line
+// of it: the report keeps its rows, and the log saved opens again.
+TEST_F(LogPanelFileTest, VoidingWithAPastedReasonSavesALogThatOpensAgain)
+{
+    toggle();
+    roll(54, { 6, 1, 2, 2, 1, 1 });
+    roll(54, { 1, 6, 2, 2, 1, 1 });
+    act([](FakeToolkit& fake) { fake.userVoidLogRow(0, "wrong\ttarget\r\nreally\x01\xc2\x85!"); });
+    EXPECT_EQ(m_fake.logRows()[0].cells[5], "Level 4 (void: wrong target  really  !)");
+    act([](FakeToolkit& fake) { fake.userVoidLogRow(1, std::string(990, 'x') + "ééééééé"); });
+    EXPECT_EQ(m_log.log().records()[1].voidReason, std::string(990, 'x') + "ééééé")
+        << "cut where a character ends";
+
+    const std::string path = (m_folder / "voided.json").string();
+    act([&](FakeToolkit& fake) { fake.userSaveLog(path); });
+    const OpenedLog opened = openLogFile(path);
+    EXPECT_EQ(opened.refusal, "");
+    EXPECT_EQ(opened.records, m_log.log().records());
+    std::vector<RollRecord> plain = m_log.log().records();
+    for (RollRecord& record : plain)
+        record.voidReason = "x";
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_EQ(lines(reportText(m_log.log().records())), lines(reportText(plain)));
 }
 
 TEST_F(LogPanelFileTest, AFileThatIsNotALogIsRefusedWithOneMessageAndChangesNothing)

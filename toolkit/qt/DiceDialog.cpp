@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -34,12 +33,13 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<co
     setWindowTitle(toQString(request.title));
     setModal(true);
     auto* form = new QFormLayout;
-    // A pasted text too can only be one face.
-    auto* oneFace = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-6]")), this);
     for (const std::string& label : request.labels) {
         auto* field = new QLineEdit(this);
-        field->setMaxLength(1);
-        field->setValidator(oneFace);
+        // No length limit nor validator: either would cut a pasted text short unseen. Whatever comes
+        // in other than a key (a paste, a drop, an input method, the accessibility bus) is taken as
+        // typed, and what can't go in is said.
+        const std::size_t index = m_fields.size();
+        QObject::connect(field, &QLineEdit::textChanged, this, [this, index] { takeText(index); });
         field->setAccessibleName(toQString(label));
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 4 + 12);
         field->installEventFilter(this);
@@ -114,6 +114,25 @@ void DiceDialog::showProblem(const std::string& text)
         m_problem->setAccessibleName(toQString(text));
 }
 
+void DiceDialog::takeText(std::size_t index)
+{
+    QLineEdit* field = m_fields[index];
+    const QString text = field->text();
+    if (text.isEmpty() || (text.size() == 1 && faceOfKey(text.front().unicode())))
+        return;
+    const std::u32string typed(text.toStdU32String());
+    const PastedDice pasted = pastedDice(m_request, index, typed);
+    field->clear();
+    for (std::size_t k = 0; k < pasted.faces.size(); ++k)
+        m_fields[index + k]->setText(QString::number(pasted.faces[k]));
+    showProblem(pasted.dropped);
+    const std::size_t next = index + pasted.faces.size();
+    if (next < m_fields.size() && pasted.dropped.empty()) {
+        m_fields[next]->setFocus();
+        m_fields[next]->selectAll();
+    }
+}
+
 void DiceDialog::tryAccept()
 {
     const std::vector<std::optional<int>> entered = faces();
@@ -147,6 +166,9 @@ bool DiceDialog::eventFilter(QObject* watched, QEvent* event)
             m_fields[at]->selectAll();
         }
     };
+    // A paste is the field's own, and whatever it brings is taken by takeText.
+    if (key->matches(QKeySequence::Paste))
+        return QDialog::eventFilter(watched, event);
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -34,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
+    // Takes what came into the field other than by a key, as if typed there.
+    void takeText(std::size_t index);
     void tryAccept();
     void showProblem(const std::string&);
     std::vector<std::optional<int>> faces() const;
