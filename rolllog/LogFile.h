@@ -26,6 +26,8 @@ struct OpenedLog {
     std::vector<RollRecord> records;
     // Empty when the log was read; else one sentence on why it wasn't, and no records.
     std::string refusal;
+    // The verifiable session the log was saved with, which its rolls' session numbers belong to.
+    std::optional<SessionHeader> session = std::nullopt;
 };
 
 OpenedLog parseLogJson(std::string_view text);

@@ -25,6 +25,7 @@ struct SessionHeader {
     std::string commitment;
     std::optional<std::string> salt;
     std::optional<std::string> seed;
+    bool operator==(const SessionHeader&) const = default;
 };
 
 // The session as the Log's header shows it: "Session: verifiable", "Commitment: …", "Salt: …" and,
