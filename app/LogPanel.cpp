@@ -47,7 +47,7 @@ RandomSource* LogPanel::drawsFor(ControlId control)
 std::optional<SessionHeader> LogPanel::sessionHeader() const
 {
     if (!m_session)
-        return std::nullopt;
+        return m_openedSession;
     const verifiable::SessionRecord record = m_session->record();
     return SessionHeader { record.commitment, record.salt, record.seed };
 }
@@ -174,7 +174,7 @@ void LogPanel::showRows(UiToolkit& toolkit)
     toolkit.setLogRows(logColumns, rows);
     showSummary(toolkit);
     showDetails(toolkit);
-    if (m_session)
+    if (sessionHeader())
         showSession(toolkit);
 }
 
@@ -246,7 +246,26 @@ void LogPanel::open(UiToolkit& toolkit, const std::string& path)
         toolkit.messageBox(messageTitle, "Can't open \"" + fileName(path) + "\": " + opened.refusal + ".");
         return;
     }
+    // A saved log has one session part, which verify checks every session number against: two
+    // sessions' rolls under one would read as rolls of the wrong dice, and the same session's twice
+    // as rolls logged twice.
+    if (opened.session && sessionHeader()) {
+        toolkit.messageBox(messageTitle,
+            "Can't open \"" + fileName(path)
+                + "\": it holds a verifiable session, and this Log holds one already. A log keeps one "
+                  "session: save this one, then start Keldra again to open it.");
+        return;
+    }
+    // Else it would save a log that no Keldra opens again.
+    if (m_log.records().size() + opened.records.size() > maxLogRolls) {
+        toolkit.messageBox(messageTitle,
+            "Can't open \"" + fileName(path) + "\": the Log would hold more rolls than Keldra keeps ("
+                + std::to_string(maxLogRolls) + ").");
+        return;
+    }
     m_log.open(std::move(opened.records));
+    if (opened.session)
+        m_openedSession = std::move(opened.session);
     m_selected.reset();
     if (m_visibility == Visibility::Shown)
         showRows(toolkit);
@@ -254,6 +273,13 @@ void LogPanel::open(UiToolkit& toolkit, const std::string& path)
 
 void LogPanel::startSession(UiToolkit& toolkit)
 {
+    if (!m_session && m_openedSession) {
+        // One session per Log, as after a reveal.
+        toolkit.messageBox(messageTitle,
+            "This Log holds the verifiable session of an opened log: save the log, then start Keldra "
+            "again for another session.");
+        return;
+    }
     if (m_dice.source() == DiceSource::Own) {
         toolkit.messageBox(messageTitle,
             "A verifiable session draws every die itself: untick \"Roll my own dice\" to start one.");
@@ -305,8 +331,9 @@ void LogPanel::showSession(UiToolkit& toolkit)
 {
     LogSessionView view;
     view.lines = sessionLines(*sessionHeader());
-    view.canStart = m_session->state() == verifiable::SessionState::Started;
-    view.canReveal = m_session->state() != verifiable::SessionState::Revealed;
+    // An opened log's session is over: nothing here can take it on.
+    view.canStart = m_session && m_session->state() == verifiable::SessionState::Started;
+    view.canReveal = m_session && m_session->state() != verifiable::SessionState::Revealed;
     toolkit.showLogSession(view);
 }
 

@@ -19,7 +19,7 @@ namespace keldra {
 // open and beside which window, and the row selected in it. It records each roll a handler returns
 // and never touches the windows' controls, so the windows behave the same whether it is open or not.
 // It also holds the verifiable session, if one was started, whose stream every roll draws from while
-// it runs.
+// it runs, or else that of a log opened, which its saves keep.
 class LogPanel {
 public:
     // `newSeed` makes the secret of a verifiable session: the system's random source, or a known seed
@@ -45,7 +45,7 @@ public:
     void toggleDiceSource(UiToolkit&);
     // Whether a verifiable session is started or running: then its stream gives every die.
     bool sessionTakesTheDice() const;
-    // The session's part of a saved log, if a session was started.
+    // The session's part of a saved log: the one started here, else the one of an opened log, if any.
     std::optional<SessionHeader> sessionHeader() const;
 
 private:
@@ -63,6 +63,9 @@ private:
 
     std::function<verifiable::Seed()> m_newSeed;
     std::optional<verifiable::VerifiableSession> m_session;
+    // The session of an opened log, which its rows' session numbers belong to; only while none was
+    // started here, since a Log holds one session.
+    std::optional<SessionHeader> m_openedSession;
     // The session's number of the roll whose handler runs, from drawsFor() to follow().
     std::optional<std::uint64_t> m_sessionRoll;
     RollLog m_log;

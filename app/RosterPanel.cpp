@@ -73,7 +73,7 @@ RollUnits RosterPanel::follow(
     if (!rolled)
         return units;
     const auto unitShown = [&](Side side) -> std::string {
-        const std::string& name = sideUnit(rolled->window, side);
+        const std::string& name = sideUnit(ruleOf(rolled->inputs), side);
         if (name.empty())
             return {};
         const std::optional<std::size_t> position = m_store.roster().find(name);
@@ -196,10 +196,11 @@ std::vector<ControlId> RosterPanel::set(UiToolkit& toolkit, std::size_t row, Sid
     if (row >= m_listed.size())
         return {};
     const Unit unit = m_store.roster().units()[m_listed[row]];
-    if (!fitsSide(unit, windowRule(toolkit, m_visibleWindow), side))
+    const Rule rule = windowRule(toolkit, m_visibleWindow);
+    if (!fitsSide(unit, rule, side))
         return {};
     std::vector<ControlId> chosen = setSide(toolkit, m_visibleWindow, side, unit);
-    sideUnit(m_visibleWindow, side) = unit.name;
+    sideUnit(rule, side) = unit.name;
     // Setting a ship's torpedo ratings may change the mode no more than a click would; the list
     // follows what the window now holds.
     refresh(toolkit);
@@ -217,7 +218,7 @@ void RosterPanel::save(UiToolkit& toolkit, const std::string& name, Side side)
     }
     // The name as the roster spells it, which an existing unit's may differ from in case.
     if (const std::optional<std::size_t> position = m_store.roster().find(name))
-        sideUnit(m_visibleWindow, side) = m_store.roster().units()[*position].name;
+        sideUnit(rule, side) = m_store.roster().units()[*position].name;
     refresh(toolkit);
 }
 
@@ -278,9 +279,9 @@ void RosterPanel::exportTo(UiToolkit& toolkit, const std::string& path)
         tell(toolkit, "Can't export the roster as \"" + fileName(path) + "\": " + *failure + ".");
 }
 
-std::string& RosterPanel::sideUnit(WindowId window, Side side)
+std::string& RosterPanel::sideUnit(Rule rule, Side side)
 {
-    return m_sideUnits[static_cast<std::size_t>((toInt(window) - 1) * 2 + (side == Side::Target ? 1 : 0))];
+    return m_sideUnits[static_cast<std::size_t>(static_cast<int>(rule) * 2 + (side == Side::Target ? 1 : 0))];
 }
 
 void RosterPanel::tell(UiToolkit& toolkit, const std::string& message)

@@ -9,12 +9,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace keldra {
 
 // The Roster's side of the event loop: the roster in use and its file, whether the Roster is open and
-// beside which window, the units listed, and the unit each side of each window was last set from or
+// beside which window, the units listed, and the unit each side of each combat was last set from or
 // saved into. The file is read when the Roster first opens; a refused one is read again when the
 // Roster opens or a unit is saved or imported, so that a file mended meanwhile is used. Setting a unit
 // chooses the window's controls exactly as the player would (RosterSides); nothing else it does touches the
@@ -48,8 +49,10 @@ private:
     void undoRemove(UiToolkit&);
     void importFrom(UiToolkit&, const std::string& path);
     void exportTo(UiToolkit&, const std::string& path);
-    // The unit's name a side was last set from or saved into, kept across window switches.
-    std::string& sideUnit(WindowId, Side);
+    // The unit's name a side of the rule's combat was last set from or saved into, kept across window
+    // switches and changes of mode: each mode shows its own ratings, so a torpedo attacker set
+    // leaves the gunnery attacker the unit it was.
+    std::string& sideUnit(Rule, Side);
     void tell(UiToolkit&, const std::string& message);
 
     RosterStore m_store;
@@ -62,8 +65,8 @@ private:
     // The roster positions of the rows shown, which events' rows refer to.
     std::vector<std::size_t> m_listed;
     std::optional<RosterView> m_shown;
-    // By (WindowId - 1) * 2 + side.
-    std::array<std::string, 6> m_sideUnits;
+    // By rule * 2 + side.
+    std::array<std::string, std::variant_size_v<RuleInputs> * 2> m_sideUnits;
 };
 
 } // namespace keldra

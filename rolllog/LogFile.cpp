@@ -16,6 +16,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::uintmax_t maxLogBytes = 64u << 20;
-constexpr std::size_t maxRolls = 200000;
+// A salt as a verifiable session takes it: a phrase or a few words.
+constexpr std::size_t maxSaltBytes = 1000;
 
 // A file that can't be taken, with the sentence that says why.
 struct Refusal {
@@ -332,6 +334,71 @@ std::string unreadableJson(std::string_view text, std::size_t errorByte)
     return "it is damaged at byte " + std::to_string(std::min(errorByte, text.size()));
 }
 
+// A seed or a commitment as a session writes it: 64 lowercase hexadecimal digits.
+bool isSessionHex(const Json& value)
+{
+    return value.is_string() && value.get_ref<const std::string&>().size() == 64
+        && std::ranges::all_of(value.get_ref<const std::string&>(),
+            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A salt as a session takes it: one line of text the opponent can compare with what they sent.
+bool isSalt(const Json& value)
+{
+    if (!value.is_string())
+        return false;
+    const std::string& salt = value.get_ref<const std::string&>();
+    return !salt.empty() && salt.size() <= maxSaltBytes && std::ranges::none_of(salt, [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
+[[noreturn]] void refuseSession()
+{
+    refuse("it has a \"verifiable\" session whose commitment, salt or seed can't be read");
+}
+
+// The verifiable session the log was saved in, if any: its commitment, and the salt and the seed once
+// the session had them. Its rolls' session numbers mean nothing without it, and verify reads it.
+std::optional<SessionHeader> parseSession(const Json& json)
+{
+    const auto found = json.find("verifiable");
+    if (found == json.end())
+        return std::nullopt;
+    const Json& session = *found;
+    if (!session.is_object())
+        refuseSession();
+    const auto commitment = session.find("commitment");
+    if (commitment == session.end() || !isSessionHex(*commitment))
+        refuseSession();
+    SessionHeader header { commitment->get<std::string>(), std::nullopt, std::nullopt };
+    if (const auto salt = session.find("salt"); salt != session.end()) {
+        if (!isSalt(*salt))
+            refuseSession();
+        header.salt = salt->get<std::string>();
+    }
+    if (const auto seed = session.find("seed"); seed != session.end()) {
+        if (!isSessionHex(*seed))
+            refuseSession();
+        header.seed = seed->get<std::string>();
+    }
+    return header;
+}
+
+// The roll's number in the log's session, as a session counts them from 1; none for a roll outside it.
+std::optional<std::uint64_t> sessionRoll(const Json& roll, std::size_t index, bool inASession)
+{
+    const auto found = roll.find("session_roll");
+    if (found == roll.end())
+        return std::nullopt;
+    if (!found->is_number_unsigned() || found->get<std::uint64_t>() < 1
+        || found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        refuseRoll(index, "has a \"session_roll\" that is not a roll number from 1");
+    if (!inASession)
+        refuseRoll(index, "has a \"session_roll\" but the log has no verifiable session");
+    return found->get<std::uint64_t>();
+}
+
 std::string lowerExtension(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
@@ -377,12 +444,16 @@ OpenedLog parseLogJson(std::string_view text)
         const Json rolls = json.value("rolls", Json());
         if (!rolls.is_array())
             refuse("it has no list of rolls");
-        if (rolls.size() > maxRolls)
-            refuse("it has more rolls than Keldra keeps (" + std::to_string(maxRolls) + ")");
+        if (rolls.size() > maxLogRolls)
+            refuse("it has more rolls than Keldra keeps (" + std::to_string(maxLogRolls) + ")");
         OpenedLog log;
+        log.session = parseSession(json);
         OddsCache odds;
-        for (std::size_t index = 0; index < rolls.size(); ++index)
-            log.records.push_back(parseRoll(rolls[index], index, odds));
+        for (std::size_t index = 0; index < rolls.size(); ++index) {
+            RollRecord record = parseRoll(rolls[index], index, odds);
+            record.sessionRoll = sessionRoll(rolls[index], index, log.session.has_value());
+            log.records.push_back(std::move(record));
+        }
         return log;
     } catch (const Refusal& refusal) {
         return { {}, refusal.reason };

@@ -4,6 +4,7 @@
 #include "rolllog/LogText.h"
 #include "rolllog/RollRecord.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -17,6 +18,8 @@ namespace keldra {
 // `keldra-cli resolve --json --explain`, under a format name and version.
 inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
+// The most rolls a log holds, opened or saved: a long campaign's, far below what would strain memory.
+inline constexpr std::size_t maxLogRolls = 200000;
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
@@ -26,6 +29,8 @@ struct OpenedLog {
     std::vector<RollRecord> records;
     // Empty when the log was read; else one sentence on why it wasn't, and no records.
     std::string refusal;
+    // The verifiable session the log was saved with, which its rolls' session numbers belong to.
+    std::optional<SessionHeader> session = std::nullopt;
 };
 
 OpenedLog parseLogJson(std::string_view text);

@@ -214,10 +214,12 @@ std::string unitsText(const RollRecord& record)
 {
     if (record.attackerUnit.empty() && record.targetUnit.empty())
         return {};
+    // A side alone has no arrow to point along: the attacker reads as the one acting, the target is
+    // named as such.
     if (record.targetUnit.empty())
-        return record.attackerUnit + " →";
+        return record.attackerUnit;
     if (record.attackerUnit.empty())
-        return "→ " + record.targetUnit;
+        return "target " + record.targetUnit;
     return record.attackerUnit + " → " + record.targetUnit;
 }
 

@@ -25,6 +25,7 @@ struct SessionHeader {
     std::string commitment;
     std::optional<std::string> salt;
     std::optional<std::string> seed;
+    bool operator==(const SessionHeader&) const = default;
 };
 
 // The session as the Log's header shows it: "Session: verifiable", "Commitment: …", "Salt: …" and,
@@ -45,8 +46,8 @@ std::string rowSentence(const RollRecord&);
 // What the table shows of a selected row below it: the inputs, dice, draws and the explanation.
 std::vector<std::string> rowDetails(const RollRecord&);
 
-// "Hood → Bismarck", "Hood →" or "→ Bismarck": the roster's units a roll was made with; empty for
-// a roll set by hand.
+// "Hood → Bismarck", "Hood" (the attacker alone) or "target Bismarck": the roster's units a roll was
+// made with; empty for a roll set by hand.
 std::string unitsText(const RollRecord&);
 // "Gunnery", "Air-to-surface": the rule as the Attack column names it.
 std::string_view attackTitle(Rule);

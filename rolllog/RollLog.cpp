@@ -33,15 +33,12 @@ void RollLog::setVoid(std::size_t index, bool voided, std::string_view reason)
 
 void RollLog::open(std::vector<RollRecord> opened)
 {
-    std::vector<RollRecord> records = std::move(opened);
-    const std::size_t openedCount = records.size();
-    records.insert(records.end(),
-        std::make_move_iterator(m_records.begin() + static_cast<std::ptrdiff_t>(m_openedCount)),
-        std::make_move_iterator(m_records.end()));
-    for (std::size_t index = 0; index < records.size(); ++index)
-        records[index].number = static_cast<int>(index) + 1;
-    m_records = std::move(records);
-    m_openedCount = openedCount;
+    // Evenings opened one after another keep their order, so that a game over several reads as played.
+    m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(m_openedCount),
+        std::make_move_iterator(opened.begin()), std::make_move_iterator(opened.end()));
+    m_openedCount += opened.size();
+    for (std::size_t index = 0; index < m_records.size(); ++index)
+        m_records[index].number = static_cast<int>(index) + 1;
     recount();
 }
 

@@ -15,7 +15,7 @@
 
 namespace keldra {
 
-// Every roll of the session, numbered from 1, after the rolls of a log opened to continue a game.
+// Every roll of the session, numbered from 1, after the rolls of the logs opened to continue a game.
 // A roll is never taken out: a mis-click is voided with a reason and stays, counted apart from the
 // luck and the dice.
 class RollLog {
@@ -26,8 +26,8 @@ public:
         std::optional<std::uint64_t> sessionRoll = {}, DiceSource source = DiceSource::Keldra);
     // Marks a roll void with its reason (kept as voidReasonAsKept makes it), or counts it again.
     void setVoid(std::size_t index, bool voided, std::string_view reason = {});
-    // Puts an opened log's rolls first, in place of those of any log opened before, and numbers this
-    // session's own rolls on after them.
+    // Puts an opened log's rolls after those of the logs opened before it, ahead of this session's
+    // own, and numbers them all on from 1.
     void open(std::vector<RollRecord> opened);
 
     const std::vector<RollRecord>& records() const { return m_records; }

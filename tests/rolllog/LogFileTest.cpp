@@ -308,6 +308,70 @@ TEST(LogFile, OpeningATruncatedOrDamagedLogSaysWhereItIsDamaged)
     }
 }
 
+// A verifiable session's part of a log: what Keldra writes of it reads back, and one that Keldra would
+// never write is refused as any damaged log is.
+TEST(LogFile, ASessionsRollsAndItsCommitmentSaltAndSeedOpenAsSaved)
+{
+    std::vector<RollRecord> rolls = anEveningOfRolls();
+    rolls[1].sessionRoll = 1;
+    rolls[2].sessionRoll = 2;
+    const SessionHeader revealed { std::string(64, 'a'), "Bruno, rough seas", std::string(64, '0') };
+    for (const SessionHeader& header :
+        { revealed, SessionHeader { revealed.commitment, revealed.salt, std::nullopt },
+            SessionHeader { revealed.commitment, std::nullopt, std::nullopt } }) {
+        SCOPED_TRACE(header.salt.value_or("no salt") + ", " + header.seed.value_or("no seed"));
+        const OpenedLog opened = parseLogJson(logJson(rolls, header));
+        EXPECT_EQ(opened.refusal, "");
+        EXPECT_EQ(opened.records, rolls);
+        EXPECT_EQ(opened.session, header);
+    }
+    EXPECT_EQ(parseLogJson(logJson(anEveningOfRolls())).session, std::nullopt);
+
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        const char* refusal;
+    };
+    const std::string verifiableRefused
+        = "it has a \"verifiable\" session whose commitment, salt or seed can't be read";
+    const std::string sessionRollRefused = "roll 2 has a \"session_roll\" that is not a roll number from 1";
+    const Case cases[] {
+        { "a session that is a number", [](Json& log) { log["verifiable"] = 7; }, verifiableRefused.c_str() },
+        { "no commitment", [](Json& log) { log["verifiable"].erase("commitment"); },
+            verifiableRefused.c_str() },
+        { "a commitment of 63 digits",
+            [](Json& log) { log["verifiable"]["commitment"] = std::string(63, 'a'); },
+            verifiableRefused.c_str() },
+        { "a seed that is not hexadecimal",
+            [](Json& log) { log["verifiable"]["seed"] = std::string(63, '0') + "g"; },
+            verifiableRefused.c_str() },
+        { "a salt with a line break", [](Json& log) { log["verifiable"]["salt"] = "rough\nseas"; },
+            verifiableRefused.c_str() },
+        { "an empty salt", [](Json& log) { log["verifiable"]["salt"] = ""; }, verifiableRefused.c_str() },
+        { "a session roll of 0", [](Json& log) { log["rolls"][1]["session_roll"] = 0; },
+            sessionRollRefused.c_str() },
+        { "a negative session roll", [](Json& log) { log["rolls"][1]["session_roll"] = -1; },
+            sessionRollRefused.c_str() },
+        { "a session roll as text", [](Json& log) { log["rolls"][1]["session_roll"] = "1"; },
+            sessionRollRefused.c_str() },
+        { "a session roll past what a session counts",
+            [](Json& log) { log["rolls"][1]["session_roll"] = std::uint64_t { 1 } << 63; },
+            sessionRollRefused.c_str() },
+        { "session rolls without a session", [](Json& log) { log.erase("verifiable"); },
+            "roll 2 has a \"session_roll\" but the log has no verifiable session" },
+    };
+    const std::string saved = logJson(rolls, revealed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json log = Json::parse(saved);
+        c.change(log);
+        const OpenedLog opened = parseLogJson(log.dump());
+        EXPECT_EQ(opened.refusal, c.refusal);
+        EXPECT_TRUE(opened.records.empty());
+        EXPECT_EQ(opened.session, std::nullopt);
+    }
+}
+
 class LogFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
@@ -370,6 +434,30 @@ TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
     EXPECT_EQ(openLogFile(m_folder / "missing.json").refusal, "it cannot be opened: " + test::noSuchFile());
     std::ofstream(m_folder / "notes.json") << "dear diary";
     EXPECT_EQ(openLogFile(m_folder / "notes.json").refusal, "it is not a Keldra roll log");
+}
+
+// The revealed log that keldra-cli verify is tested on, opened in the Log and saved again: the saved
+// file keeps the session and every roll's number in it, and verify still checks every roll.
+TEST_F(LogFileOnDisk, ARevealedLogOpenedAndSavedAgainStillVerifies)
+{
+    const OpenedLog opened = openLogFile(KELDRA_REVEALED_LOG_FILE);
+    ASSERT_EQ(opened.refusal, "");
+    ASSERT_EQ(opened.records.size(), 4u);
+    for (std::size_t index = 0; index < opened.records.size(); ++index)
+        EXPECT_EQ(opened.records[index].sessionRoll, index + 1);
+    std::ifstream file(KELDRA_REVEALED_LOG_FILE, std::ios::binary);
+    const Json original = Json::parse(file);
+    ASSERT_TRUE(opened.session.has_value());
+    EXPECT_EQ(opened.session->commitment, original["verifiable"]["commitment"]);
+    EXPECT_EQ(opened.session->salt, original["verifiable"]["salt"]);
+    EXPECT_EQ(opened.session->seed, original["verifiable"]["seed"]);
+
+    const std::filesystem::path again = m_folder / "again.json";
+    ASSERT_EQ(saveLogFile(again, opened.records, opened.session), std::nullopt);
+    EXPECT_EQ(Json::parse(contents(again))["verifiable"], original["verifiable"]);
+    const cli::CliRun run = cli::runCli({ "verify", again.string() });
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with("verified: all 4 rolls check out\n")) << run.out;
 }
 
 } // namespace

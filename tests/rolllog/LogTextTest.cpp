@@ -253,8 +253,8 @@ TEST(LogText, TheRostersUnitsNameTheAttack)
         const char* target;
         const char* units;
     };
-    for (const Case& c : { Case { "Walker", "U-99", "Walker → U-99" }, Case { "Walker", "", "Walker →" },
-             Case { "", "U-99", "→ U-99" }, Case { "", "", "" } }) {
+    for (const Case& c : { Case { "Walker", "U-99", "Walker → U-99" }, Case { "Walker", "", "Walker" },
+             Case { "", "U-99", "target U-99" }, Case { "", "", "" } }) {
         SCOPED_TRACE(c.units);
         RollRecord record = foundAtLevelTwo();
         record.attackerUnit = c.attacker;

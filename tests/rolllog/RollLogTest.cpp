@@ -82,15 +82,31 @@ TEST(RollLog, AnOpenedLogComesFirstAndTheEveningNumbersOn)
     EXPECT_EQ(log.openedCount(), 3u);
     EXPECT_EQ(log.session().rolls(), 4);
     EXPECT_EQ(log.voidedCount(), 1);
+}
 
-    // Opening another log takes the place of the first; the evening's own rolls stay.
-    RollLog other;
-    other.add(levelOf(0), anEvening);
-    log.open(other.records());
-    EXPECT_EQ(levels(log), (std::vector { 0, 1, 2 }));
-    EXPECT_EQ(numbers(log), (std::vector { 1, 2, 3 }));
-    EXPECT_EQ(log.voidedCount(), 0);
-    EXPECT_EQ(log.add(levelOf(3), anEvening).number, 4);
+// Two evenings opened one after the other: the second's rolls follow the first's, before this
+// evening's own, and nothing of the first is lost.
+TEST(RollLog, OpeningASecondLogPutsItsRollsAfterTheFirstOnes)
+{
+    RollLog log;
+    log.add(levelOf(1), anEvening);
+    RollLog monday;
+    for (const int level : { 4, 3, 4, 2 })
+        monday.add(levelOf(level), anEvening);
+    monday.setVoid(2, true, "twice");
+    RollLog tuesday;
+    tuesday.add(levelOf(0), anEvening);
+
+    log.open(monday.records());
+    log.open(tuesday.records());
+    EXPECT_EQ(levels(log), (std::vector { 4, 3, 4, 2, 0, 1 }));
+    EXPECT_EQ(numbers(log), (std::vector { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(log.openedCount(), 5u);
+    EXPECT_EQ(log.voidedCount(), 1);
+    EXPECT_EQ(log.records()[2].voidReason, "twice");
+    EXPECT_EQ(log.session().rolls(), 5);
+    EXPECT_EQ(log.add(levelOf(3), anEvening).number, 7);
+    EXPECT_EQ(log.dice().red.total(), 6);
 }
 
 } // namespace

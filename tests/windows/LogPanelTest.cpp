@@ -260,6 +260,59 @@ TEST_F(LogPanelFileTest, VoidingWithAPastedReasonSavesALogThatOpensAgain)
     EXPECT_EQ(lines(reportText(m_log.log().records())), lines(reportText(plain)));
 }
 
+// Monday's four rolls and Tuesday's one, opened one after the other on Wednesday: each file's rolls
+// follow the ones opened before them, Wednesday's own are numbered on after both, and a save keeps
+// every row.
+TEST_F(LogPanelFileTest, OpeningASecondLogKeepsTheFirstOnesRowsAndAddsItsOwnAfterThem)
+{
+    const auto savedEvening = [&](const std::string& name, const std::vector<int>& redDice) {
+        BuiltWindows evening;
+        evening.fake.setClockTime(anEvening);
+        OddsPanel odds;
+        LogPanel log;
+        const auto handle = [&](const std::function<void(FakeToolkit&)>& action) {
+            action(evening.fake);
+            EXPECT_TRUE(handleEvent(evening.fake, evening.fake.waitForEvent(), odds, log));
+        };
+        for (const int red : redDice) {
+            evening.fake.queueDice({ red, 1, 2, 2, 1, 1 });
+            handle([](FakeToolkit& fake) { press(fake, 54); });
+        }
+        const std::string path = (m_folder / name).string();
+        handle([&](FakeToolkit& fake) { fake.userSaveLog(path); });
+        EXPECT_TRUE(evening.fake.messageBoxes().empty());
+        return path;
+    };
+    const std::string monday = savedEvening("monday.json", { 6, 5, 4, 3 });
+    const std::string tuesday = savedEvening("tuesday.json", { 2 });
+
+    roll(54, { 1, 6, 2, 2, 1, 1 });
+    toggle();
+    act([&](FakeToolkit& fake) { fake.userOpenLog(monday); });
+    act([&](FakeToolkit& fake) { fake.userOpenLog(tuesday); });
+    EXPECT_TRUE(m_fake.messageBoxes().empty());
+
+    const std::vector<std::pair<std::string, std::string>> numberedRed { { "1", "6" }, { "2", "5" },
+        { "3", "4" }, { "4", "3" }, { "5", "2" }, { "6", "1" } };
+    const auto shown = [](const std::vector<LogRowView>& rows) {
+        std::vector<std::pair<std::string, std::string>> cells;
+        for (const LogRowView& row : rows)
+            cells.emplace_back(row.cells[0], row.cells[3]);
+        return cells;
+    };
+    EXPECT_EQ(shown(m_fake.logRows()), numberedRed);
+    EXPECT_EQ(m_fake.logSummary().lines.front().substr(0, 8), "6 rolls:");
+    roll(54, { 3, 3, 2, 2, 1, 1 });
+    EXPECT_EQ(m_fake.logRows().back().cells[0], "7") << "the evening's next roll is numbered on";
+
+    const std::filesystem::path saved = m_folder / "wednesday.json";
+    act([&](FakeToolkit& fake) { fake.userSaveLog(saved.string()); });
+    const OpenedLog reopened = openLogFile(saved);
+    EXPECT_EQ(reopened.refusal, "");
+    EXPECT_EQ(reopened.records, m_log.log().records());
+    EXPECT_EQ(reopened.records.size(), 7u);
+}
+
 TEST_F(LogPanelFileTest, AFileThatIsNotALogIsRefusedWithOneMessageAndChangesNothing)
 {
     toggle();

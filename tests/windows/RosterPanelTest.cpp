@@ -210,7 +210,45 @@ TEST_F(RosterPanelTest, SetUnitsNameTheRollUntilARatingChanges)
     EXPECT_EQ(rows[1].attackerUnit, "Hood");
     EXPECT_EQ(rows[1].targetUnit, "Bismarck");
     EXPECT_EQ(rows[2].attackerUnit, "") << "Hood's crew was changed by hand";
-    EXPECT_EQ(m_fake().logRows().at(2).cells[2], "Gunnery: \u2192 Bismarck");
+    EXPECT_EQ(m_fake().logRows().at(2).cells[2], "Gunnery: target Bismarck");
+}
+
+// Each combat of a window keeps the units set for it: a torpedo attacker set in between leaves the
+// gunnery sides as they were, and the gunnery roll after it is still Hood's, though torpedo mode was
+// the last to have an attacker set.
+TEST_F(RosterPanelTest, ATorpedoAttackerSetBetweenTwoGunneryRollsLeavesTheGunneryUnitsNamed)
+{
+    keep(rosterOf({
+        unit("Hood", UnitKind::Ship, { { "gunnery.firepower", 8 }, { "gunnery.crew", 2 } }),
+        unit("Bismarck", UnitKind::Ship, { { "gunnery.defense", 9 }, { "gunnery.armor", 5 } }),
+        unit("Fletcher", UnitKind::Ship, { { "torpedo.fired", 4 }, { "torpedo.damage", 6 } }),
+    }));
+    toggle();
+    act([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
+    roster(Event::Kind::SetRosterAttacker, rowOf("Hood"));
+    roster(Event::Kind::SetRosterTarget, rowOf("Bismarck"));
+    m_fake().queueDice({ 5, 2, 3, 3, 2, 3 });
+    press(54);
+
+    option(53);
+    roster(Event::Kind::SetRosterAttacker, rowOf("Fletcher"));
+    m_fake().queueDice({ 1, 6, 1, 1 });
+    press(54);
+    option(52);
+    m_fake().queueDice({ 5, 2, 3, 3, 2, 3 });
+    press(54);
+    EXPECT_EQ(m_fake().drawsLeft(), 0u);
+
+    const auto& rows = m_log.log().records();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].attackerUnit, "Fletcher");
+    EXPECT_EQ(rows[1].targetUnit, "") << "no torpedo target was set";
+    EXPECT_EQ(rows[2].attackerUnit, "Hood");
+    EXPECT_EQ(rows[2].targetUnit, "Bismarck");
+    ASSERT_EQ(m_fake().logRows().size(), 3u);
+    EXPECT_EQ(m_fake().logRows()[0].cells[2], "Gunnery: Hood \u2192 Bismarck");
+    EXPECT_EQ(m_fake().logRows()[1].cells[2], "Torpedo: Fletcher");
+    EXPECT_EQ(m_fake().logRows()[2].cells[2], "Gunnery: Hood \u2192 Bismarck");
 }
 
 TEST_F(RosterPanelTest, SavedSidesRenamedAndDeletedUnitsReachTheFileAtOnce)

@@ -7,6 +7,7 @@
 #include "app/EventLoop.h"
 #include "app/LogPanel.h"
 #include "app/OddsPanel.h"
+#include "tests/cli/CliRun.h"
 #include "verifiable/LogCheck.h"
 
 #include <filesystem>
@@ -335,6 +336,116 @@ TEST_F(VerifiableSessionTest, ALogIsOpenedOnlyOnceTheSessionIsOver)
     EXPECT_TRUE(
         m_fake.messageBoxes().back().second.starts_with("This Log holds a revealed verifiable session"));
     EXPECT_EQ(m_fake.saltDialogs().size(), 1u);
+}
+
+// Another evening of one roll saved at `path`: in a session of its own, on a seed of every byte
+// `seedByte`, revealed; or outside any session.
+enum class EveningSession { None, Revealed };
+
+std::filesystem::path savedEvening(
+    const std::filesystem::path& path, EveningSession session, std::uint8_t seedByte)
+{
+    BuiltWindows evening;
+    OddsPanel odds;
+    LogPanel log { [seedByte] {
+        verifiable::Seed seed {};
+        seed.fill(seedByte);
+        return seed;
+    } };
+    const auto handle = [&](const std::function<void(FakeToolkit&)>& action) {
+        action(evening.fake);
+        EXPECT_TRUE(handleEvent(evening.fake, evening.fake.waitForEvent(), odds, log));
+    };
+    if (session == EveningSession::Revealed) {
+        handle([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+        handle([](FakeToolkit& fake) { fake.userEnterSalt("another evening"); });
+    } else {
+        evening.fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    }
+    handle([](FakeToolkit& fake) { fake.userPress(id(54)); });
+    if (session == EveningSession::Revealed)
+        handle([](FakeToolkit& fake) { fake.userRevealSession(); });
+    handle([&](FakeToolkit& fake) { fake.userSaveLog(path.string()); });
+    EXPECT_TRUE(evening.fake.messageBoxes().empty());
+    return path;
+}
+
+// The revealed log of last week, opened to go on with the game and saved again: the saved file
+// still holds the session and each roll's number in it, so verify checks it as it checked the first.
+// A Log keeps one session, so a second one (another log's, or a new one of this evening) is refused.
+TEST_F(VerifiableSessionTest, ARevealedLogOpenedAndSavedAgainStillVerifies)
+{
+    startWithSalt();
+    for (int roll = 0; roll < 3; ++roll)
+        press(54);
+    act([](FakeToolkit& fake) { fake.userRevealSession(); });
+    const std::string first = saved("last-week.json");
+    const LogSessionView revealedHeader = m_fake.logSession();
+
+    // This week: a roll of Keldra's own, then last week's log opened before it.
+    BuiltWindows week;
+    OddsPanel odds;
+    LogPanel log;
+    const auto handle = [&](const std::function<void(FakeToolkit&)>& action) {
+        action(week.fake);
+        EXPECT_TRUE(handleEvent(week.fake, week.fake.waitForEvent(), odds, log));
+    };
+    week.fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    handle([](FakeToolkit& fake) { fake.userPress(id(54)); });
+    handle([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
+    handle([&](FakeToolkit& fake) { fake.userOpenLog((m_folder / "last-week.json").string()); });
+    EXPECT_TRUE(week.fake.messageBoxes().empty());
+    ASSERT_EQ(log.log().records().size(), 4u);
+    EXPECT_EQ(log.log().records()[2].sessionRoll, 3u);
+    EXPECT_EQ(log.log().records()[3].sessionRoll, std::nullopt);
+    EXPECT_EQ(week.fake.logSession(), (LogSessionView { revealedHeader.lines, false, false }))
+        << "the header shows the opened session, which nothing here can start or reveal";
+
+    const std::filesystem::path again = m_folder / "this-week.json";
+    handle([&](FakeToolkit& fake) { fake.userSaveLog(again.string()); });
+    std::ifstream againFile(again, std::ios::binary);
+    EXPECT_EQ(Json::parse(againFile)["verifiable"], Json::parse(first)["verifiable"]);
+    const cli::CliRun run = cli::runCli({ "verify", again.string() });
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with("not checked: 1 roll of the log from outside the session\n"
+                                  "verified: all 3 rolls check out\n"))
+        << run.out;
+
+    // Another session's log would mix two sessions' roll numbers under one commitment: refused, and
+    // the Log stays as it was. A log without a session goes on after the rows as any log does.
+    const std::vector<LogRowView> rows = week.fake.logRows();
+    for (const std::string name : { "other-session.json", "last-week.json" }) {
+        SCOPED_TRACE(name);
+        if (name != "last-week.json")
+            savedEvening(m_folder / name, EveningSession::Revealed, 0x42);
+        handle([&](FakeToolkit& fake) { fake.userOpenLog((m_folder / name).string()); });
+        ASSERT_FALSE(week.fake.messageBoxes().empty());
+        EXPECT_EQ(week.fake.messageBoxes().back(),
+            (std::pair<std::string, std::string> { "Log",
+                "Can't open \"" + name
+                    + "\": it holds a verifiable session, and this Log holds one already. A log keeps one "
+                      "session: save this one, then start Keldra again to open it." }));
+        EXPECT_EQ(week.fake.logRows(), rows);
+    }
+    savedEvening(m_folder / "plain.json", EveningSession::None, 0);
+    handle([&](FakeToolkit& fake) { fake.userOpenLog((m_folder / "plain.json").string()); });
+    EXPECT_EQ(week.fake.messageBoxes().size(), 2u);
+    EXPECT_EQ(log.log().records().size(), 5u);
+    EXPECT_EQ(log.log().records()[3].sessionRoll, std::nullopt) << "the plain log's roll";
+
+    handle([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
+    EXPECT_EQ(week.fake.messageBoxes().back().second,
+        "This Log holds the verifiable session of an opened log: save the log, then start Keldra again "
+        "for another session.");
+    EXPECT_TRUE(week.fake.saltDialogs().empty());
+
+    // This evening's own session, revealed, refuses another one's log the same way.
+    const std::size_t messages = m_fake.messageBoxes().size();
+    act([&](FakeToolkit& fake) { fake.userOpenLog((m_folder / "other-session.json").string()); });
+    ASSERT_EQ(m_fake.messageBoxes().size(), messages + 1);
+    EXPECT_TRUE(m_fake.messageBoxes().back().second.starts_with(
+        "Can't open \"other-session.json\": it holds a verifiable session"));
+    EXPECT_EQ(m_log.log().records().size(), 3u);
 }
 
 } // namespace
