@@ -240,7 +240,8 @@ TEST_F(RosterStoreTest, TwoKeldrasSavingUnitsKeepEachOthers)
     EXPECT_EQ(first.importFrom(path("scenario.csv")).error, "");
     EXPECT_EQ(second.saveSide("Delta", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
     std::vector<std::string> names;
-    for (const Unit& each : onDisk().units())
+    const Roster four = onDisk();
+    for (const Unit& each : four.units())
         names.push_back(each.name);
     EXPECT_EQ(names, (std::vector<std::string> { "Alpha", "Bravo", "Charlie", "Delta" }));
     EXPECT_EQ(first.remove(*first.roster().find("Alpha")), std::nullopt);
