@@ -35,7 +35,8 @@ public:
     // Rename and remove the unit at that position of the roster in use, found by its name in the file.
     std::optional<std::string> rename(std::size_t position, std::string_view newName);
     std::optional<std::string> remove(std::size_t position);
-    // Whether the last load refused the file, which then stays unwritten until a load reads it.
+    // Whether the file was refused when last read, by a load or a change, which then stays unwritten
+    // until it reads again.
     bool refused() const { return m_refusal.has_value(); }
     // Whether there is a removed unit to put back.
     bool canUndoRemove() const { return !m_removed.empty(); }
