@@ -213,6 +213,7 @@ void RosterPanel::save(UiToolkit& toolkit, const std::string& name, Side side)
     const Rule rule = windowRule(toolkit, m_visibleWindow);
     if (const std::optional<std::string> failure
         = m_store.saveSide(name, rule, side, readSide(toolkit, m_visibleWindow, side))) {
+        refresh(toolkit);
         tell(toolkit, "Can't save \"" + name + "\": " + *failure + ".");
         return;
     }
@@ -228,6 +229,7 @@ void RosterPanel::rename(UiToolkit& toolkit, std::size_t row, const std::string&
         return;
     const std::string old = m_store.roster().units()[m_listed[row]].name;
     if (const std::optional<std::string> failure = m_store.rename(m_listed[row], name)) {
+        refresh(toolkit);
         tell(toolkit, "Can't rename \"" + old + "\": " + *failure + ".");
         return;
     }
@@ -244,6 +246,7 @@ void RosterPanel::remove(UiToolkit& toolkit, std::size_t row)
         return;
     const std::string name = m_store.roster().units()[m_listed[row]].name;
     if (const std::optional<std::string> failure = m_store.remove(m_listed[row])) {
+        refresh(toolkit);
         tell(toolkit, "Can't delete \"" + name + "\": " + *failure + ".");
         return;
     }
@@ -255,6 +258,7 @@ void RosterPanel::undoRemove(UiToolkit& toolkit)
     if (!m_store.canUndoRemove())
         return;
     if (const std::optional<std::string> failure = m_store.undoRemove()) {
+        refresh(toolkit);
         tell(toolkit, "Can't undo the delete: " + *failure + ".");
         return;
     }
@@ -267,6 +271,7 @@ void RosterPanel::importFrom(UiToolkit& toolkit, const std::string& path)
     const RosterStore::Import imported = m_store.importFrom(utf8Path(path));
     if (!imported.error.empty()) {
         // The reason names the file, and the line where it can.
+        refresh(toolkit);
         tell(toolkit, "Can't import " + imported.error + ".");
         return;
     }

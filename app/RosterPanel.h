@@ -17,7 +17,9 @@ namespace keldra {
 // The Roster's side of the event loop: the roster in use and its file, whether the Roster is open and
 // beside which window, the units listed, and the unit each side of each combat was last set from or
 // saved into. The file is read when the Roster first opens; a refused one is read again when the
-// Roster opens or a unit is saved or imported, so that a file mended meanwhile is used. Setting a unit
+// Roster opens or a unit is saved or imported, so that a file mended meanwhile is used, and every
+// change reads it again if another Keldra or an editor changed it, after which the list shows what it
+// holds, whether the change was made or refused. Setting a unit
 // chooses the window's controls exactly as the player would (RosterSides); nothing else it does touches the
 // windows.
 class RosterPanel {

@@ -63,33 +63,53 @@ RosterFormat rosterFormatOf(const std::filesystem::path& file)
 
 RosterRead readRosterFile(const std::filesystem::path& file)
 {
+    const RosterText read = readRosterText(file);
+    if (!read.error.empty())
+        return { {}, read.error };
+    return parseRosterText(file, read.text);
+}
+
+RosterText readRosterText(const std::filesystem::path& file)
+{
     const std::string name = utf8Text(file);
     if (const auto problem = fileProblem(file))
         return { {}, name + ": " + *problem };
     const FileRead read = readRegularFile(file, maxRosterFileBytes);
     if (read.refusal)
         return { {}, name + ": " + read.reason };
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    return { std::string(read.bytes.begin(), read.bytes.end()), {} };
+}
+
+RosterRead parseRosterText(const std::filesystem::path& file, std::string_view text)
+{
     try {
         return { parse(rosterFormatOf(file), text), {} };
     } catch (const RosterError& error) {
         const std::string where = error.line() > 0 ? " line " + std::to_string(error.line()) : "";
-        return { {}, name + where + ": " + error.what() };
+        return { {}, utf8Text(file) + where + ": " + error.what() };
     }
 }
 
 std::optional<std::string> writeRosterFile(
     const std::filesystem::path& file, const Roster& roster, RosterFileUse use)
 {
-    std::string text;
+    return writeRosterText(file, rosterFileText(file, roster), use);
+}
+
+std::string rosterFileText(const std::filesystem::path& file, const Roster& roster)
+{
     switch (rosterFormatOf(file)) {
     case RosterFormat::Json:
-        text = rosterToJson(roster);
-        break;
+        return rosterToJson(roster);
     case RosterFormat::Csv:
-        text = rosterToCsv(roster);
-        break;
+        return rosterToCsv(roster);
     }
+    return {};
+}
+
+std::optional<std::string> writeRosterText(
+    const std::filesystem::path& file, std::string_view text, RosterFileUse use)
+{
     // The players' folder is made with the first change; a folder chosen in the dialog that has gone
     // since is not made anew.
     const auto failure = use == RosterFileUse::Kept

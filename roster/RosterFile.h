@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace keldra {
 
@@ -30,11 +31,26 @@ struct RosterRead {
 
 // Reads a roster in the format of the file's name, as untrusted input.
 RosterRead readRosterFile(const std::filesystem::path&);
+
+// The two steps of readRosterFile, for a reader that looks at the bytes before it parses them: the
+// bytes, or why the file can't be read (naming it); then the roster they hold.
+struct RosterText {
+    std::string text;
+    std::string error;
+};
+RosterText readRosterText(const std::filesystem::path&);
+RosterRead parseRosterText(const std::filesystem::path&, std::string_view text);
 // The roster the program keeps is the player's own data; an exported one is a document to share, in a
 // folder the player chose.
 enum class RosterFileUse { Kept, Exported };
 
 // Writes the roster in the format of the file's name, atomically. Returns why it failed, or nothing.
 std::optional<std::string> writeRosterFile(const std::filesystem::path&, const Roster&, RosterFileUse);
+
+// The two steps of writeRosterFile, for a writer that keeps the bytes it wrote: the roster in the
+// format of the file's name, then those bytes written.
+std::string rosterFileText(const std::filesystem::path&, const Roster&);
+std::optional<std::string> writeRosterText(
+    const std::filesystem::path&, std::string_view text, RosterFileUse);
 
 } // namespace keldra

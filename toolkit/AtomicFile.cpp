@@ -4,6 +4,8 @@
 #include "toolkit/Utf8Path.h"
 #include "toolkit/platform/Platform.h"
 
+#include <system_error>
+
 namespace keldra {
 
 std::string AtomicWriteFailure::message() const
@@ -22,6 +24,21 @@ std::optional<AtomicWriteFailure> writeFileAtomically(const std::filesystem::pat
             return AtomicWriteFailure { "make the folder", folder, madeFolder.message() };
     }
 
+    // A link is written through, as editors do: the file it names gets the bytes, beside which the
+    // temporary file goes, and the link stays a link. Replacing the link itself would leave the file
+    // it names, which the player keeps elsewhere, with the old content.
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+        const std::filesystem::path target = std::filesystem::canonical(file, error);
+        // Making the file it names could make it anywhere, in folders the player never chose.
+        if (error == std::errc::no_such_file_or_directory)
+            return AtomicWriteFailure { "write", file, "a link to nothing" };
+        if (error)
+            return AtomicWriteFailure { "write", file, error.message() };
+        platform::removeStaleTemporaries(target, target.parent_path());
+        return platform::replaceFile(target, target.parent_path(), bytes, access);
+    }
+    platform::removeStaleTemporaries(file, folder);
     return platform::replaceFile(file, folder, bytes, access);
 }
 

@@ -29,7 +29,9 @@ struct AtomicWriteFailure {
 
 // Replaces the file's content with `bytes` so that, whatever happens, it holds either all of the old
 // or all of the new: they go to a temporary file beside it, which is flushed to the disk and then
-// renamed over it. After a failure the old file is as it was and no temporary file is left.
+// renamed over it. After a failure the old file is as it was and no temporary file is left; one that
+// a write cut short left (a kill, a power cut) is removed by a later write of the file. A link is
+// written through to the file it names, and a link to nothing is refused.
 std::optional<AtomicWriteFailure> writeFileAtomically(
     const std::filesystem::path&, std::string_view bytes, NewFileAccess, MissingFolder);
 

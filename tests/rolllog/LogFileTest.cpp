@@ -428,6 +428,27 @@ TEST_F(LogFileOnDisk, SavingReplacesAWholeFileOrNothing)
     EXPECT_EQ(filesInFolder(), std::vector<std::string> { "evening.json" });
 }
 
+#ifndef _WIN32
+// The player saves over a log that is a link into a shared folder: the shared file gets the evening,
+// the link stays; a link to nothing is refused and makes nothing where it points.
+TEST_F(LogFileOnDisk, SavingOverALinkedLogWritesTheFileItNames)
+{
+    std::filesystem::create_directories(m_folder / "shared");
+    std::ofstream(m_folder / "shared" / "campaign.json") << "an older evening";
+    std::filesystem::create_symlink("shared/campaign.json", m_folder / "evening.json");
+    EXPECT_EQ(saveLogFile(m_folder / "evening.json", anEveningOfRolls()), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "evening.json"));
+    EXPECT_EQ(contents(m_folder / "shared" / "campaign.json"), logJson(anEveningOfRolls()));
+    EXPECT_EQ(openLogFile(m_folder / "evening.json").records, anEveningOfRolls());
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string> { "evening.json", "shared" }));
+
+    std::filesystem::create_symlink("gone/campaign.csv", m_folder / "evening.csv");
+    EXPECT_EQ(saveLogFile(m_folder / "evening.csv", anEveningOfRolls()), "a link to nothing");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "evening.csv"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "gone"));
+}
+#endif
+
 TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
 {
     EXPECT_EQ(openLogFile(m_folder).refusal, "it is not a regular file");

@@ -5,9 +5,13 @@
 #include "roster/RosterFile.h"
 #include "roster/RosterJson.h"
 #include "toolkit/AtomicFile.h"
+#include "toolkit/ChangeLock.h"
 #include "toolkit/UserDataFolder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -232,6 +236,202 @@ TEST_F(RosterStoreTest, ARefusedImportChangesNothing)
     EXPECT_EQ(readText(rosterFile()), before);
 }
 
+// Two Keldras on one roster, each with the file read when its Roster opened: every change is made to
+// what the file holds at that moment, so neither loses what the other saved.
+TEST_F(RosterStoreTest, TwoKeldrasSavingUnitsKeepEachOthers)
+{
+    RosterStore first(rosterFile());
+    RosterStore second(rosterFile());
+    ASSERT_EQ(first.load(), std::nullopt);
+    ASSERT_EQ(second.load(), std::nullopt);
+
+    EXPECT_EQ(first.saveSide("Alpha", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    EXPECT_EQ(second.saveSide("Bravo", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    const Roster both
+        = rosterOf({ unit("Alpha", UnitKind::Ship, { { "gunnery.defense", 6 }, { "gunnery.armor", 3 } }),
+            unit("Bravo", UnitKind::Ship, { { "gunnery.defense", 6 }, { "gunnery.armor", 3 } }) });
+    EXPECT_EQ(onDisk(), both);
+    EXPECT_EQ(second.roster(), both) << "the roster in use is what the file held, changed";
+
+    // The first imports; the second's Bravo stays, and the first now shows it too.
+    writeText(path("scenario.csv"), "name,kind,gunnery.firepower\nCharlie,ship,5\n");
+    EXPECT_EQ(first.importFrom(path("scenario.csv")).error, "");
+    EXPECT_EQ(second.saveSide("Delta", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    std::vector<std::string> names;
+    const Roster four = onDisk();
+    for (const Unit& each : four.units())
+        names.push_back(each.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Alpha", "Bravo", "Charlie", "Delta" }));
+    EXPECT_EQ(first.remove(*first.roster().find("Alpha")), std::nullopt);
+    EXPECT_EQ(first.roster(), onDisk());
+    EXPECT_EQ(onDisk().units().size(), 3u);
+    EXPECT_EQ(folderNames(rosterFile().parent_path()), std::vector<std::string> { "roster.json" });
+}
+
+// The player edits roster.json in an editor while Keldra runs; the next change in Keldra keeps the
+// edit, even one that leaves the file's size and time as they were.
+TEST_F(RosterStoreTest, AHandEditWhileKeldraRunsIsKeptByTheNextChange)
+{
+    writeRoster(twoShips());
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+
+    writeRoster(rosterOf({ unit("Hood", UnitKind::Ship, { { "gunnery.firepower", 9 } }),
+        unit("Bismarck", UnitKind::Ship, { { "gunnery.defense", 7 } }),
+        unit("Tirpitz", UnitKind::Ship, { { "gunnery.defense", 7 } }) }));
+    EXPECT_EQ(store.saveSide("Renown", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    ASSERT_EQ(onDisk().units().size(), 4u);
+    EXPECT_EQ(onDisk().units()[0], unit("Hood", UnitKind::Ship, { { "gunnery.firepower", 9 } }));
+    EXPECT_EQ(onDisk().units()[2].name, "Tirpitz");
+    EXPECT_EQ(store.roster(), onDisk());
+
+    // One digit changed, the time put back: only the content tells.
+    const std::string text = readText(rosterFile());
+    const auto time = std::filesystem::last_write_time(rosterFile());
+    std::string edited = text;
+    const std::size_t firepower = edited.find("\"firepower\": 9");
+    ASSERT_NE(firepower, std::string::npos);
+    edited[firepower + 13] = '4';
+    writeText(rosterFile(), edited);
+    std::filesystem::last_write_time(rosterFile(), time);
+    EXPECT_EQ(store.rename(*store.roster().find("Tirpitz"), "KMS Tirpitz"), std::nullopt);
+    EXPECT_EQ(onDisk().units()[0], unit("Hood", UnitKind::Ship, { { "gunnery.firepower", 4 } }));
+    EXPECT_EQ(onDisk().units()[2].name, "KMS Tirpitz");
+
+    // The file removed by hand: the change is made to an empty roster.
+    std::filesystem::remove(rosterFile());
+    EXPECT_EQ(store.saveSide("Repulse", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    EXPECT_EQ(onDisk().units().size(), 1u);
+    EXPECT_EQ(store.roster(), onDisk());
+}
+
+// The file is damaged or swapped for something else after it was read: every change is refused with
+// the reason, nothing is written, and the roster in use stays as it was.
+TEST_F(RosterStoreTest, AChangeToAFileThatCanNoLongerBeReadIsRefused)
+{
+    writeText(path("scenario.csv"), "name,kind\nCharlie,ship\n");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { "damaged", [](const std::filesystem::path& file) { writeText(file, "{ \"keldra-roster\": 1, "); },
+            " line 1: not valid JSON: " },
+        { "a folder in its place",
+            [](const std::filesystem::path& file) {
+                std::filesystem::remove(file);
+                std::filesystem::create_directory(file);
+            },
+            ": not a regular file" },
+    };
+    using Change = std::function<std::optional<std::string>(RosterStore&)>;
+    const std::pair<const char*, Change> changes[] = {
+        { "save",
+            [](RosterStore& store) {
+                return store.saveSide("Renown", Rule::Gunnery, Side::Target, hoodAsTarget);
+            } },
+        { "rename", [](RosterStore& store) { return store.rename(0, "HMS Hood"); } },
+        { "delete", [](RosterStore& store) { return store.remove(1); } },
+        { "import",
+            [this](RosterStore& store) {
+                const RosterStore::Import imported = store.importFrom(path("scenario.csv"));
+                return imported.error.empty() ? std::nullopt : std::optional(imported.error);
+            } },
+    };
+    for (const Case& c : cases) {
+        for (const auto& [changeName, change] : changes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + changeName);
+            std::filesystem::remove_all(rosterFile());
+            writeRoster(twoShips());
+            RosterStore store(rosterFile());
+            ASSERT_EQ(store.load(), std::nullopt);
+            c.spoil(rosterFile());
+            const std::string spoilt
+                = std::filesystem::is_regular_file(rosterFile()) ? readText(rosterFile()) : "";
+
+            const std::optional<std::string> refusal = change(store);
+            ASSERT_TRUE(refusal.has_value());
+            const std::string expected
+                = "the roster can't be changed until its file is mended: " + rosterFile().string() + c.reason;
+            EXPECT_NE(refusal->find(expected), std::string::npos) << *refusal;
+            EXPECT_EQ(store.roster(), twoShips());
+            EXPECT_TRUE(store.refused());
+            if (!spoilt.empty()) {
+                EXPECT_EQ(readText(rosterFile()), spoilt);
+            }
+            EXPECT_EQ(folderNames(rosterFile().parent_path()), std::vector<std::string> { "roster.json" });
+        }
+    }
+}
+
+// What the player renames or deletes is the unit the list shows, found by its name in the roster as
+// the file now holds it.
+TEST_F(RosterStoreTest, RenamingOrDeletingAUnitAnotherKeldraChanged)
+{
+    writeRoster(twoShips());
+    RosterStore first(rosterFile());
+    RosterStore second(rosterFile());
+    ASSERT_EQ(first.load(), std::nullopt);
+    ASSERT_EQ(second.load(), std::nullopt);
+    ASSERT_EQ(second.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    ASSERT_EQ(second.rename(1, "KMS Bismarck"), std::nullopt);
+
+    // The first still lists Bismarck under the name it had.
+    const std::string before = readText(rosterFile());
+    EXPECT_EQ(first.remove(1), "\"Bismarck\" is no longer in the roster");
+    EXPECT_EQ(first.rename(1, "Tirpitz"), std::nullopt) << "the list now shows the file's units";
+    EXPECT_EQ(readText(rosterFile()).find("KMS Bismarck"), std::string::npos);
+    ASSERT_EQ(first.rename(1, "KMS Bismarck"), std::nullopt);
+    EXPECT_EQ(readText(rosterFile()), before);
+    EXPECT_FALSE(first.canUndoRemove());
+
+    // Renamed as the first lists it, Hood keeps the ratings the second gave it.
+    EXPECT_EQ(first.rename(0, "HMS Hood"), std::nullopt);
+    const Unit changedHood = unit("HMS Hood", UnitKind::Ship,
+        { { "gunnery.firepower", 8 }, { "gunnery.defense", 6 }, { "gunnery.armor", 3 } });
+    EXPECT_EQ(onDisk(),
+        rosterOf({ changedHood, unit("KMS Bismarck", UnitKind::Ship, { { "gunnery.defense", 7 } }) }));
+
+    // The second, which still lists Hood, deletes it under its old name: refused.
+    EXPECT_EQ(second.remove(0), "\"Hood\" is no longer in the roster");
+    EXPECT_EQ(second.roster(), onDisk());
+
+    // The second deletes HMS Hood and gives Bismarck new ratings; the first deletes Bismarck, second in
+    // its list and first in the file: Bismarck goes, and undo puts back the Bismarck the file held.
+    ASSERT_EQ(second.remove(0), std::nullopt);
+    ASSERT_EQ(
+        second.saveSide("KMS Bismarck", Rule::Gunnery, Side::Target, { { rating("gunnery.defense"), 9 } }),
+        std::nullopt);
+    EXPECT_EQ(first.remove(1), std::nullopt);
+    EXPECT_EQ(onDisk(), Roster {});
+    EXPECT_EQ(first.undoRemove(), std::nullopt);
+    EXPECT_EQ(onDisk(), rosterOf({ unit("KMS Bismarck", UnitKind::Ship, { { "gunnery.defense", 9 } }) }));
+
+    // A unit of that name saved meanwhile keeps its place; the undo is refused.
+    ASSERT_EQ(first.remove(0), std::nullopt);
+    ASSERT_EQ(second.saveSide("kms bismarck", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    const std::string saved = readText(rosterFile());
+    EXPECT_EQ(first.undoRemove(), "there is already a unit named \"kms bismarck\"");
+    EXPECT_EQ(readText(rosterFile()), saved);
+    EXPECT_EQ(first.roster(), onDisk());
+}
+
+// Another Keldra's change in progress is waited for; one that keeps the roster's lock for longer than
+// any change takes is said rather than waited on for good.
+TEST_F(RosterStoreTest, AChangeWaitsForAnotherKeldrasChangeToEnd)
+{
+    std::filesystem::create_directories(rosterFile().parent_path());
+    {
+        const ChangeLock held(rosterFile(), 0);
+        ASSERT_EQ(held.failure(), std::nullopt);
+        const ChangeLock other(rosterFile(), 0);
+        EXPECT_EQ(other.failure(), "another Keldra is changing " + rosterFile().string());
+    }
+    const ChangeLock afterwards(rosterFile(), 0);
+    EXPECT_EQ(afterwards.failure(), std::nullopt);
+}
+
 // A limit on the size of files a process writes, and permission bits, are POSIX systems' own.
 #ifndef _WIN32
 // Writing fails part way, as on a full disk: the limit on the size of the files this process writes
@@ -310,6 +510,77 @@ TEST_F(RosterStoreTest, AnExportIsADocumentToShareAndTheKeptRosterThePlayersOwn)
 }
 
 #endif
+
+#ifndef _WIN32
+// The player keeps the roster elsewhere and links roster.json to it: a change is written to the
+// file the link names, as an editor does, and the link stays a link.
+TEST_F(RosterStoreTest, ChangingALinkedRosterWritesTheFileTheLinkNames)
+{
+    writeText(path("sync/fleets/fleet.json"), rosterToJson(twoShips()));
+    std::filesystem::permissions(path("sync/fleets/fleet.json"), std::filesystem::perms(0640));
+    std::filesystem::create_directories(path("sync/current"));
+    std::filesystem::create_symlink("../fleets/fleet.json", path("sync/current/fleet.json"));
+    std::filesystem::create_directories(rosterFile().parent_path());
+    std::filesystem::create_symlink(path("sync/current/fleet.json"), rosterFile());
+
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+    EXPECT_EQ(store.saveSide("Renown", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(rosterFile()));
+    EXPECT_TRUE(std::filesystem::is_symlink(path("sync/current/fleet.json")));
+    EXPECT_EQ(readRosterFile(path("sync/fleets/fleet.json")).roster.units().size(), 3u);
+    EXPECT_EQ(
+        std::filesystem::status(path("sync/fleets/fleet.json")).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(folderNames(rosterFile().parent_path()), std::vector<std::string> { "roster.json" });
+    EXPECT_EQ(folderNames(path("sync/fleets")), std::vector<std::string> { "fleet.json" });
+
+    // A link to nothing is refused, and nothing is made where it points.
+    std::filesystem::remove(rosterFile());
+    std::filesystem::create_symlink(path("sync/gone/fleet.json"), rosterFile());
+    const std::string before = readText(path("sync/fleets/fleet.json"));
+    EXPECT_NE(store.saveSide("Repulse", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(rosterFile()));
+    EXPECT_FALSE(std::filesystem::exists(path("sync/gone")));
+    EXPECT_EQ(
+        writeFileAtomically(rosterFile(), "{}", NewFileAccess::OwnerOnly, MissingFolder::Make)->message(),
+        "can't write " + rosterFile().string() + ": a link to nothing");
+    EXPECT_FALSE(std::filesystem::exists(path("sync/gone")));
+    EXPECT_EQ(readText(path("sync/fleets/fleet.json")), before);
+}
+#endif
+
+// Keldra was killed during a save, leaving its temporary file beside the roster. The next save
+// removes it, but not another Keldra's that is being written now, nor any other file.
+TEST_F(RosterStoreTest, ATemporaryFileLeftByAKilledSaveGoesAtTheNextSave)
+{
+    writeRoster(twoShips());
+#ifdef _WIN32
+    const std::vector<std::string> left { ".roster.json.48213", ".roster.json.7" };
+    const std::string inProgress = ".roster.json.551026";
+#else
+    const std::vector<std::string> left { ".roster.json.x7Gq2Z", ".roster.json.AAAAAA" };
+    const std::string inProgress = ".roster.json.b81ZzQ";
+#endif
+    const std::vector<std::string> others { ".roster.json.old", ".fleet.json.x7Gq2Z", "roster.json.x7Gq2Z",
+        ".roster.json.x7Gq2Z.txt" };
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::vector<std::string>& names : { left, others }) {
+        for (const std::string& name : names) {
+            writeText(rosterFile().parent_path() / name, "{ \"keldra-roster\": 1, \"un");
+            std::filesystem::last_write_time(rosterFile().parent_path() / name, longAgo);
+        }
+    }
+    writeText(rosterFile().parent_path() / inProgress, "{ \"keldra-roster\": 1, \"un");
+
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+    ASSERT_EQ(store.saveSide("Renown", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+    std::vector<std::string> expected = others;
+    expected.push_back(inProgress);
+    expected.push_back("roster.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderNames(rosterFile().parent_path()), expected);
+}
 
 TEST_F(RosterStoreTest, AnExportIntoAFolderThatHasGoneMakesNoFolder)
 {

@@ -7,6 +7,7 @@
 #include "app/OddsPanel.h"
 #include "app/RosterSides.h"
 #include "roster/RosterFile.h"
+#include "roster/RosterStore.h"
 #include "tests/roster/RosterTestSupport.h"
 
 #include <functional>
@@ -374,6 +375,42 @@ TEST_F(RosterPanelTest, AFileMendedWhileRunningIsReadWhenTheRosterOpensAgain)
     EXPECT_EQ(listed(), (std::vector<std::string> { "Hood", "Bismarck" }));
     roster(Event::Kind::DeleteRosterUnit, rowOf("Bismarck"));
     EXPECT_EQ(kept().units().size(), 5u);
+}
+
+// Another Keldra on the same roster deletes, adds and renames units while this one's Roster lists
+// the units as they were: the player's delete and rename act on the unit the row shows, the other's
+// changes stay, and the list follows the file, a refused change included.
+TEST_F(RosterPanelTest, DeletingOrRenamingARowAfterAnotherKeldraChangedTheRoster)
+{
+    keep(anOrderOfBattle());
+    toggle();
+    ASSERT_EQ(listed(), (std::vector<std::string> { "Hood", "Bismarck" }));
+
+    RosterStore other(rosterFile());
+    ASSERT_EQ(other.load(), std::nullopt);
+    ASSERT_EQ(other.remove(0), std::nullopt);
+    ASSERT_EQ(other.saveSide("Renown", Rule::Gunnery, Side::Target, { { rating("gunnery.defense"), 6 } }),
+        std::nullopt);
+
+    roster(Event::Kind::DeleteRosterUnit, rowOf("Bismarck"));
+    EXPECT_TRUE(m_fake().messageBoxes().empty());
+    EXPECT_FALSE(kept().find("Bismarck"));
+    EXPECT_FALSE(kept().find("Hood")) << "the other's delete stays";
+    EXPECT_TRUE(kept().find("Renown"));
+    EXPECT_EQ(kept().units().size(), 5u);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "Renown" }));
+
+    ASSERT_EQ(other.rename(*other.roster().find("Renown"), "HMS Renown"), std::nullopt);
+    const std::string before = readText(rosterFile());
+    roster(Event::Kind::RenameRosterUnit, rowOf("Renown"), "Repulse");
+    ASSERT_EQ(m_fake().messageBoxes().size(), 1u);
+    EXPECT_EQ(
+        m_fake().messageBoxes()[0].second, "Can't rename \"Renown\": \"Renown\" is no longer in the roster.");
+    EXPECT_EQ(readText(rosterFile()), before);
+    EXPECT_EQ(listed(), (std::vector<std::string> { "HMS Renown" }));
+    roster(Event::Kind::RenameRosterUnit, rowOf("HMS Renown"), "Repulse");
+    EXPECT_EQ(m_fake().messageBoxes().size(), 1u);
+    EXPECT_TRUE(kept().find("Repulse"));
 }
 
 TEST_F(RosterPanelTest, ImportsAndExportsOnTheFilesThePlayerChose)

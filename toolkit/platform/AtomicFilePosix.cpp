@@ -2,8 +2,10 @@
 // The atomic replacement of a file with POSIX calls.
 #include "toolkit/platform/Platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,7 +47,37 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(descriptor);
 }
 
+// The name replaceFile gives a temporary file beside `fileName`: a dot, the name, a dot and the six
+// letters or digits mkostemp chose.
+bool isTemporaryName(std::string_view name, std::string_view fileName)
+{
+    constexpr std::size_t chosen = 6;
+    if (name.size() != fileName.size() + 2 + chosen || name.front() != '.'
+        || name.substr(1, fileName.size()) != fileName || name[fileName.size() + 1] != '.')
+        return false;
+    return std::ranges::all_of(name.substr(fileName.size() + 2),
+        [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 } // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    const std::string fileName = file.filename().string();
+    const std::time_t staleBefore = std::time(nullptr) - std::time_t { staleTemporaryMinutes } * 60;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isTemporaryName(entry->path().filename().string(), fileName))
+            continue;
+        // Another process's write in progress has touched its file within the moment it takes.
+        struct stat status { };
+        if (::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid() || status.st_mtime > staleBefore)
+            continue;
+        ::unlink(entry->path().c_str());
+    }
+}
 
 std::optional<AtomicWriteFailure> replaceFile(const std::filesystem::path& file,
     const std::filesystem::path& folder, std::string_view bytes, NewFileAccess access)

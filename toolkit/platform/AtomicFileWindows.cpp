@@ -4,6 +4,7 @@
 #include "toolkit/platform/WindowsText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <windows.h>
 
@@ -32,7 +33,41 @@ bool writeAll(HANDLE file, std::string_view bytes)
     return true;
 }
 
+// The name replaceFile gives a temporary file beside `fileName`: a dot, the name, a dot and up to six
+// digits.
+bool isTemporaryName(std::wstring_view name, std::wstring_view fileName)
+{
+    constexpr std::size_t mostDigits = 6;
+    if (name.size() < fileName.size() + 3 || name.size() > fileName.size() + 2 + mostDigits
+        || name.front() != L'.' || name.substr(1, fileName.size()) != fileName
+        || name[fileName.size() + 1] != L'.')
+        return false;
+    return std::ranges::all_of(
+        name.substr(fileName.size() + 2), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 } // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    const std::wstring fileName = file.filename().wstring();
+    const auto staleBefore
+        = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(staleTemporaryMinutes);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isTemporaryName(entry->path().filename().wstring(), fileName))
+            continue;
+        // Another process's write in progress has touched its file within the moment it takes.
+        std::error_code looked;
+        if (!entry->is_regular_file(looked) || entry->is_symlink(looked))
+            continue;
+        const auto written = std::filesystem::last_write_time(entry->path(), looked);
+        if (looked || written > staleBefore)
+            continue;
+        ::DeleteFileW(entry->path().c_str());
+    }
+}
 
 std::optional<AtomicWriteFailure> replaceFile(const std::filesystem::path& file,
     const std::filesystem::path& folder, std::string_view bytes, NewFileAccess)

@@ -25,6 +25,23 @@ FileRead readRegularFile(const std::filesystem::path&, std::uintmax_t maxBytes);
 std::optional<AtomicWriteFailure> replaceFile(const std::filesystem::path& file,
     const std::filesystem::path& folder, std::string_view bytes, NewFileAccess);
 
+// A temporary file of replaceFile() that no write has touched for this long was left by a write cut
+// short (a kill, a power cut): no write takes more than a moment.
+inline constexpr int staleTemporaryMinutes = 10;
+
+// Removes the temporary files replaceFile() left beside `file` in `folder` that are stale: only
+// regular files of this user, named as replaceFile() names them.
+void removeStaleTemporaries(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+// One attempt, without waiting, at the lock ChangeLock holds for `file`.
+enum class LockState { Held, Busy, Unavailable };
+struct ChangeLockAttempt {
+    LockState state = LockState::Unavailable;
+    std::intptr_t handle = -1; // for releaseChangeLock, when held
+};
+ChangeLockAttempt tryChangeLock(const std::filesystem::path& file);
+void releaseChangeLock(std::intptr_t handle);
+
 // A command-line program's arguments after its name, in UTF-8 whatever the system's code page.
 std::vector<std::string> programArguments(int argc, char** argv);
 
