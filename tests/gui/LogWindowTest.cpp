@@ -9,16 +9,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtMath>
 
 #include <array>
@@ -130,6 +135,85 @@ constexpr std::array controls {
     ControlSpec { ControlId { 2 }, ControlKind::ComboBox, { 10, 40, 60, 100 }, "", someItems, {}, {} },
 };
 
+// The menu or the dialog shown now, if any.
+QMenu* shownMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+QInputDialog* shownVoidDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QInputDialog*>(widget);
+            dialog != nullptr && dialog->isVisible() && dialog->windowTitle() == QStringLiteral("Void roll"))
+            return dialog;
+    }
+    return nullptr;
+}
+
+void typeInto(QWindow* window, const QString& text)
+{
+    for (const QChar letter : text)
+        QTest::keyClick(window, letter.toLatin1());
+}
+
+// A player at the keyboard, given the row's menu: once it shows, Down and Return choose "Void roll…",
+// then the reason goes into the dialog that asks for it, and Return. Keys that never reach them leave
+// them open; after a few seconds the player gives up and closes them (not by input), so that such a
+// fault fails the test rather than hanging it.
+class RowMenuPlayer {
+public:
+    enum class Answers { AsTheyShow, Never };
+
+    RowMenuPlayer(Answers answers, QString reason)
+        : m_answers(answers)
+        , m_reason(std::move(reason))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start(20);
+        m_since.start();
+    }
+
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    void look()
+    {
+        QMenu* menu = shownMenu();
+        QInputDialog* dialog = shownVoidDialog();
+        if (m_since.elapsed() > 4000) {
+            m_gaveUp = m_gaveUp || menu != nullptr || dialog != nullptr;
+            if (menu != nullptr)
+                menu->close();
+            if (dialog != nullptr)
+                dialog->reject();
+            return;
+        }
+        if (m_answers == Answers::Never)
+            return;
+        // Each answer from a timer of its own: a key that opens a dialog waits in it, and this one
+        // must keep looking meanwhile.
+        if (menu != nullptr && !m_menuAnswered) {
+            m_menuAnswered = true;
+            QTimer::singleShot(0, [window = QPointer<QWindow>(menu->windowHandle())] {
+                QTest::keyClick(window, Qt::Key_Down);
+                QTest::keyClick(window, Qt::Key_Return);
+            });
+        } else if (dialog != nullptr && !m_dialogAnswered) {
+            m_dialogAnswered = true;
+            QTimer::singleShot(0, [window = QPointer<QWindow>(dialog->windowHandle()), reason = m_reason] {
+                typeInto(window, reason);
+                QTest::keyClick(window, Qt::Key_Return);
+            });
+        }
+    }
+
+    Answers m_answers;
+    QString m_reason;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    bool m_menuAnswered = false;
+    bool m_dialogAnswered = false;
+    bool m_gaveUp = false;
+};
+
 class LogWindowTest : public GuiTest {
 protected:
     void SetUp() override
@@ -164,6 +248,26 @@ protected:
         QObject::connect(&sentinel, &QTimer::timeout, [] { logWidget()->close(); });
         sentinel.start(3000);
         return toolkit->waitForEvent();
+    }
+
+    // Where a row's cell is in the Log's window, in which the window system gives a click.
+    static QPoint rowInWindow(const QTableView& table, int row)
+    {
+        return table.viewport()->mapTo(logWidget(), table.visualRect(table.model()->index(row, 2)).center());
+    }
+
+    static void rightClickRow(const QTableView& table, int row)
+    {
+        QTest::mouseClick(logWidget()->windowHandle(), Qt::RightButton, {}, rowInWindow(table, row));
+    }
+
+    static Event voidEvent(std::size_t row, std::string reason)
+    {
+        Event event;
+        event.kind = Event::Kind::VoidLogRow;
+        event.row = row;
+        event.text = std::move(reason);
+        return event;
     }
 
     static void expectFocusInTheWindow()
@@ -430,6 +534,72 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
     menu->actions().at(1)->trigger();
     menu->hide();
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+}
+
+// A right click on a row not selected: the press selects it, the program takes the selection, and only
+// then the row's menu opens, taking the player's keys.
+TEST_F(LogWindowTest, RightClickOnAnUnselectedRowOpensItsMenuOnceTheSelectionIsTaken)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    RowMenuPlayer player(RowMenuPlayer::Answers::AsTheyShow, QStringLiteral("oops"));
+    rightClickRow(*table, 1);
+    EXPECT_EQ(shownMenu(), nullptr) << "the menu opened before the program took the selection";
+    const Event selected = nextEvent();
+    EXPECT_EQ(selected.kind, Event::Kind::SelectLogRow);
+    EXPECT_EQ(selected.row, 1u);
+    EXPECT_EQ(nextEvent(), voidEvent(1, "oops"));
+    EXPECT_FALSE(player.gaveUp()) << "the row's menu or its dialog took no key";
+}
+
+// The keyboard's Menu key in the table opens the menu of the row the keyboard is on.
+TEST_F(LogWindowTest, TheMenuKeyOpensTheMenuOfTheCurrentRow)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    QTest::mouseClick(logWidget()->windowHandle(), Qt::LeftButton, {}, rowInWindow(*table, 2));
+    EXPECT_EQ(nextEvent().row, 2u);
+    logWidget()->activateWindow();
+    ASSERT_TRUE(processEventsUntil([] {
+        return QApplication::focusWidget() != nullptr
+            && qobject_cast<QTableView*>(QApplication::focusWidget());
+    }));
+
+    RowMenuPlayer player(RowMenuPlayer::Answers::AsTheyShow, QStringLiteral("misread"));
+    // What the window system gives the window for the Menu key.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QCoreApplication::sendEvent(logWidget()->windowHandle(), &menuKey);
+    EXPECT_EQ(nextEvent(), voidEvent(2, "misread"));
+    EXPECT_FALSE(player.gaveUp()) << "the row's menu or its dialog took no key";
+}
+
+// During a roll the player right-clicks a row not selected, chooses "Void roll…" from the keyboard,
+// types the reason and Return, then Ctrl+L: all of it is held while the roll plays, and applied after
+// it in the order given, the menu and the dialog each taking the keys given after they were asked for.
+TEST_F(LogWindowTest, RightClickOnARowDuringARollIsAppliedAfterItInOrder)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    RowMenuPlayer watchdog(RowMenuPlayer::Answers::Never, {});
+    QTimer::singleShot(50, [table] {
+        QWindow* log = logWidget()->windowHandle();
+        rightClickRow(*table, 1);
+        QTest::keyClick(log, Qt::Key_Down);
+        QTest::keyClick(log, Qt::Key_Return);
+        typeInto(log, QStringLiteral("ok"));
+        QTest::keyClick(log, Qt::Key_Return);
+        QTest::keyClick(log, Qt::Key_L, Qt::ControlModifier);
+    });
+    toolkit->pause(400);
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty()) << "the click was applied during the roll";
+    EXPECT_EQ(shownMenu(), nullptr);
+
+    const Event selected = nextEvent();
+    EXPECT_EQ(selected.kind, Event::Kind::SelectLogRow);
+    EXPECT_EQ(selected.row, 1u);
+    EXPECT_EQ(nextEvent(), voidEvent(1, "ok"));
+    EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+    EXPECT_FALSE(watchdog.gaveUp()) << "the row's menu or its dialog was left waiting";
 }
 
 // "Roll my own dice" is ticked as the program says, not by the click that asks: the click is an
