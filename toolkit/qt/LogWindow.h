@@ -60,6 +60,8 @@ private:
     void pushSelection();
     void pushCopy();
     void showRowMenu(const QPoint&);
+    void openRowMenu(int row, const QPoint& where);
+    void askForVoidReason(int row, const QString& number);
     void askForSave();
     void askForOpen();
 
