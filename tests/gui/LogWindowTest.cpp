@@ -27,7 +27,9 @@
 #include <QtMath>
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace keldra::test {
 namespace {
@@ -659,6 +661,47 @@ TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheP
     toolkit->showDiceSource(DiceSource::Keldra);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(header->text(), QStringLiteral("Keldra rolls the dice"));
+}
+
+// "Roll my own dice" changed without a click (a screen reader's Toggle or Press action on the
+// accessibility bus, Space on the box) asks the program just as a click does, and stays as the
+// program says.
+TEST_F(LogWindowTest, RollMyOwnDiceToggledThroughTheAccessibilityBusAsksTheProgram)
+{
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    QWidget* log = logWidget();
+    ASSERT_NE(log, nullptr);
+    auto* box = log->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(processEventsUntil([box] { return box->isVisible(); }));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    const std::array<std::pair<const char*, std::function<void()>>, 3> ways { {
+        { "the Toggle action",
+            [accessible] {
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            } },
+        { "the Press action",
+            [accessible] {
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } },
+        { "the box toggled", [box] { box->toggle(); } },
+    } };
+    for (const bool own : { false, true }) {
+        for (const auto& [name, toggle] : ways) {
+            SCOPED_TRACE(std::string(name) + (own ? ", own dice in force" : ", Keldra's dice in force"));
+            toolkit->showDiceSource(own ? DiceSource::Own : DiceSource::Keldra);
+            toggle();
+            EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId {} }));
+            EXPECT_EQ(box->isChecked(), own) << "ticked before the program answered";
+            toolkit->showDiceSource(own ? DiceSource::Keldra : DiceSource::Own);
+            EXPECT_EQ(box->isChecked(), !own);
+            // The program's own answer asks nothing: the next event is the Log's close box.
+            log->close();
+            EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+        }
+    }
 }
 
 } // namespace
