@@ -171,8 +171,11 @@ LogWindow::LogWindow(EventQueue& events)
     QObject::connect(
         m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pushSelection(); });
     QObject::connect(m_table, &QWidget::customContextMenuRequested, this, &LogWindow::showRowMenu);
-    QObject::connect(m_ownDice, &QCheckBox::clicked, this, [this] {
-        m_ownDice->setChecked(!m_ownDice->isChecked());
+    // Its state, not its clicks: a screen reader's Toggle action changes it without one.
+    QObject::connect(m_ownDice, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_answeringOwnDice)
+            return;
+        setOwnDiceTick(!checked);
         m_events.pushCommand(logEvent(Event::Kind::ToggleOwnDice));
     });
     QObject::connect(save, &QPushButton::clicked, this, &LogWindow::askForSave);
@@ -193,7 +196,14 @@ LogWindow::LogWindow(EventQueue& events)
 void LogWindow::setDiceSource(const QString& text, bool own)
 {
     m_diceSource->setText(text);
+    setOwnDiceTick(own);
+}
+
+void LogWindow::setOwnDiceTick(bool own)
+{
+    m_answeringOwnDice = true;
     m_ownDice->setChecked(own);
+    m_answeringOwnDice = false;
 }
 
 void LogWindow::setRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)

@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
+    // Ticks "Roll my own dice" as the program says, which asks nothing.
+    void setOwnDiceTick(bool own);
     void keepCurrentIndex();
     void followNewRows();
     void pushSelection();
@@ -82,6 +84,7 @@ private:
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.
     bool m_updating = false;
+    bool m_answeringOwnDice = false;
 };
 
 } // namespace keldra
