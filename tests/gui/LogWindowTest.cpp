@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,8 +29,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace keldra::test {
 namespace {
@@ -216,6 +219,52 @@ private:
     bool m_gaveUp = false;
 };
 
+// Steps a player takes as what they answer shows: each step's action, from a timer of its own, once
+// its condition holds. What is still open after a few seconds is closed (not by input), so that input
+// that never reaches it fails the test rather than hanging it.
+class Answers {
+public:
+    struct Step {
+        std::function<bool()> shown;
+        std::function<void()> answer;
+    };
+
+    explicit Answers(std::vector<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start(20);
+        m_since.start();
+    }
+
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    void look()
+    {
+        if (m_since.elapsed() > 4000) {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                m_gaveUp = true;
+                popup->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_gaveUp = true;
+                dialog->reject();
+            }
+            return;
+        }
+        if (m_next < m_steps.size() && m_steps[m_next].shown()) {
+            QTimer::singleShot(0, m_steps[m_next].answer);
+            ++m_next;
+        }
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    bool m_gaveUp = false;
+};
+
 class LogWindowTest : public GuiTest {
 protected:
     void SetUp() override
@@ -241,13 +290,18 @@ protected:
         return log != nullptr ? log->findChild<QTableView*>() : nullptr;
     }
 
-    // The next event, or after three seconds the Log's own close request in its place, so that a
-    // missing event fails the test rather than hanging it.
+    // The next event, or after three seconds the Log's own close request in its place (the window's
+    // without a Log), so that a missing event fails the test rather than hanging it.
     Event nextEvent()
     {
         QTimer sentinel;
         sentinel.setSingleShot(true);
-        QObject::connect(&sentinel, &QTimer::timeout, [] { logWidget()->close(); });
+        QObject::connect(&sentinel, &QTimer::timeout, [] {
+            if (QWidget* log = logWidget())
+                log->close();
+            else
+                windowWidget(WindowId::Surface)->close();
+        });
         sentinel.start(3000);
         return toolkit->waitForEvent();
     }
@@ -701,6 +755,67 @@ TEST_F(LogWindowTest, RollMyOwnDiceToggledThroughTheAccessibilityBusAsksTheProgr
             log->close();
             EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
         }
+    }
+}
+
+// A message and the player's own dice, which the program waits on, come while input given during a roll
+// is still held: each takes its keys, the dice dialog's fields their context menu too, and the held
+// input follows them in its order.
+TEST_F(LogWindowTest, AMessageAndTheDiceDialogTakeTheirInputWhileInputIsHeld)
+{
+    QWindow* window = windowWidget(WindowId::Surface)->windowHandle();
+    const auto holdInput = [this, window] {
+        QTimer::singleShot(50, [window] {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(600, 400));
+            QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        });
+        toolkit->pause(200);
+    };
+    const auto modal = [] { return QApplication::activeModalWidget(); };
+    const auto keyToModal = [modal](Qt::Key key) {
+        return [modal, key] {
+            if (QWidget* shown = modal())
+                QTest::keyClick(shown->windowHandle(), key);
+        };
+    };
+
+    {
+        SCOPED_TRACE("a message");
+        holdInput();
+        Answers player({ { [modal] { return qobject_cast<QMessageBox*>(modal()) != nullptr; },
+            keyToModal(Qt::Key_Return) } });
+        toolkit->messageBox("Keldra", "The roster could not be read.");
+        EXPECT_FALSE(player.gaveUp()) << "the message took no key";
+        EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+    }
+    {
+        SCOPED_TRACE("the player's own dice");
+        // Its shortcuts work in the window once it is the active one again, which with no window
+        // manager only asking makes it.
+        windowWidget(WindowId::Surface)->activateWindow();
+        ASSERT_TRUE(waitUntilActive(WindowId::Surface));
+        holdInput();
+        const auto field = [modal] { return modal() != nullptr ? modal()->focusWidget() : nullptr; };
+        Answers player({
+            // A right click in the first field: its own menu, which Escape closes.
+            { [field] { return qobject_cast<QLineEdit*>(field()) != nullptr; },
+                [field, modal] {
+                    QTest::mouseClick(modal()->windowHandle(), Qt::RightButton, {},
+                        field()->mapTo(modal(), field()->rect().center()));
+                } },
+            { [] { return QApplication::activePopupWidget() != nullptr; },
+                [] { QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape); } },
+            { [] { return QApplication::activePopupWidget() == nullptr; },
+                [modal] {
+                    typeInto(modal()->windowHandle(), QStringLiteral("52"));
+                    QTest::keyClick(modal()->windowHandle(), Qt::Key_Return);
+                } },
+        });
+        const std::optional<EnteredDice> entered = toolkit->askForDice(
+            WindowId::Surface, { "Gunnery combat: your dice", { "Red (attack)", "Blue (defence)" } });
+        EXPECT_FALSE(player.gaveUp()) << "the dialog or its field's menu took no key";
+        EXPECT_EQ(entered, (EnteredDice { { 5, 2 } }));
+        EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
     }
 }
 
