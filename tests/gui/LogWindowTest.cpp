@@ -658,6 +658,25 @@ TEST_F(LogWindowTest, RightClickOnARowDuringARollIsAppliedAfterItInOrder)
     EXPECT_FALSE(watchdog.gaveUp()) << "the row's menu or its dialog was left waiting";
 }
 
+// The windows' context menu, asked for by a right click during a roll and answered from the keyboard
+// before it showed: it opens after the roll, takes those keys in order and raises its entry's event.
+TEST_F(LogWindowTest, TheWindowsMenuAskedForDuringARollTakesTheKeysGivenAfterIt)
+{
+    QWindow* window = windowWidget(WindowId::Surface)->windowHandle();
+    Answers watchdog({});
+    QTimer::singleShot(50, [window] {
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(600, 400));
+        // Up from the top goes round to the last entry, "Roll my own dice".
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+    toolkit->pause(300);
+    EXPECT_EQ(shownMenu(), nullptr) << "the menu opened during the roll";
+    EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId::Surface }));
+    EXPECT_EQ(shownMenu(), nullptr);
+    EXPECT_FALSE(watchdog.gaveUp()) << "the menu was left open";
+}
+
 // "Roll my own dice" is ticked as the program says, not by the click that asks: the click is an
 // event in its turn, from the windows' menu and from the Log alike, and the Log's header names the
 // dice in force.
