@@ -42,14 +42,6 @@ InputKind inputKind(QEvent::Type type)
 
 bool isPopup(const QWindow& window) { return window.type() == Qt::Popup || window.type() == Qt::ToolTip; }
 
-// A list or menu shown now, which Qt gives every key and click to, whichever window they reach.
-bool popupShown()
-{
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(),
-        [](const QWindow* window) { return window->isVisible() && window->type() == Qt::Popup; });
-}
-
 bool standsOver(const QWindow& window, const QWindow& below)
 {
     for (const QWindow* parent = window.transientParent(); parent != nullptr;
@@ -58,6 +50,16 @@ bool standsOver(const QWindow& window, const QWindow& below)
             return true;
     }
     return false;
+}
+
+// A list or menu of `window` shown now, which Qt gives every key and click to, whichever window they
+// reach.
+bool popupShownOver(const QWindow& window)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&window](const QWindow* popup) {
+        return popup->isVisible() && popup->type() == Qt::Popup && standsOver(*popup, window);
+    });
 }
 
 // The modal window that keeps input from `window` now, if any: Qt drops the keys and clicks given to
@@ -287,8 +289,8 @@ bool EventQueue::eventFilter(QObject* watched, QEvent* event)
     // A dialog the program waits on (the player's own dice, a message) takes its input now: the
     // input held for the windows comes after it, in order. So do the lists and menus that open over
     // it, which Qt gives every key and click to, whichever window they reach.
-    if (watched == QGuiApplication::modalWindow()
-        || (QGuiApplication::modalWindow() != nullptr && popupShown()))
+    if (const QWindow* modal = QGuiApplication::modalWindow();
+        modal != nullptr && (watched == modal || popupShownOver(*modal)))
         return false;
     auto* window = static_cast<QWindow*>(watched);
     switch (inputKind(event->type())) {
