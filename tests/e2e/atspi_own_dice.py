@@ -5,8 +5,9 @@ from a window's context menu with real clicks and keys on a private Xvfb, then a
 rolled on dice typed from the keyboard ("5 2 4 1" and Enter). The faces shown, the result and the
 sounds heard (OpenAL Soft's wave output) must be what `keldra-cli resolve` gives for the same
 inputs, dice and draws, the inputs and Keldra's draws read back from the Log through AT-SPI. A
-second press cancelled with Escape must show, play and log nothing; closing the window ends the
-program with status 0.
+second press cancelled with Escape must show, play and log nothing. "Roll my own dice" toggled in the
+Log by the accessibility bus's Toggle action, with no click, must switch the dice as a click does, so
+that the next press asks for them again; closing the window ends the program with status 0.
 
 Run by tests/a11y/run-atspi-test.sh, which provides the session bus, the accessibility bus and the
 display.
@@ -91,6 +92,19 @@ def log_details(application):
     return []
 
 
+def toggle_through_the_accessibility_bus(application):
+    """Runs the Toggle action of the Log's "Roll my own dice", as a screen reader does."""
+    box = labelled(application, "Log", "check box", "Roll my own dice")
+    if box is None:
+        raise Failure("no \"Roll my own dice\" in the Log")
+    actions = box.get_action_iface()
+    names = [actions.get_action_name(index) for index in range(actions.get_n_actions())]
+    toggle = next((index for index, name in enumerate(names) if name.lower() == "toggle"), None)
+    if toggle is None:
+        raise Failure(f"\"Roll my own dice\" has no Toggle action, only {names}")
+    actions.do_action(toggle)
+
+
 def resolve(cli, rule, inputs, dice, draws):
     arguments = [cli, "resolve", rule, *inputs, "--dice", ",".join(map(str, dice)), "--json"]
     if draws:
@@ -173,6 +187,19 @@ def run(display, running, application, window, cli, capture, sounds):
     if (after.dice, after.level, after.hits) != (shown.dice, shown.level, shown.hits):
         raise Failure(f"a cancelled roll changed the window: {after}, was {shown}")
     print("Escape cancels: the window and the Log stay as they were")
+
+    # "Roll my own dice" in the Log toggled by a screen reader's action, no click: off, then on again,
+    # the Log's header following each time; the next press asks for the dice.
+    for want in ("Keldra rolls the dice", "I roll my own dice"):
+        toggle_through_the_accessibility_bus(application)
+        wait_for(f"the header to read {want!r}", lambda: log_header(application) == want)
+    click(layout.centre(layout.PANELS[layout.SURFACE].roll))
+    wait_for("the dice asked for after the box was toggled", lambda: labelled(application, DIALOG, "text",
+                                                                            "Red (attack)"))
+    time.sleep(0.3)
+    display.key("Escape")
+    wait_for("the dialog gone", lambda: frame_titled(application, DIALOG) is None)
+    print("\"Roll my own dice\" toggled through the accessibility bus switches the dice, and a roll asks for them")
 
     display.request_close(window)
     deadline = time.monotonic() + 20

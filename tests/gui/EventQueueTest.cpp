@@ -3,8 +3,10 @@
 
 #include "GuiTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +194,37 @@ TEST_F(EventQueueTest, AModalDialogTheProgramWaitsOnTakesItsInputWhileTheWindows
 
     EXPECT_EQ(queue.waitForEvent(), controlEvent(firstBox));
     EXPECT_TRUE(boxA->isChecked());
+}
+
+// The list of a combo box in such a dialog opens over it: it takes its click too, though it is a window
+// of its own, and the windows' input still waits.
+TEST_F(EventQueueTest, AListOpenedInADialogTheProgramWaitsOnTakesItsClickWhileTheWindowsInputIsHeld)
+{
+    click(pushButton);
+    click(boxA);
+    armWatchdog();
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(button));
+    const std::size_t held = queue.heldInputCount();
+    ASSERT_GT(held, 0u);
+
+    QDialog dialog(window.get());
+    auto* list = new QComboBox(&dialog);
+    list->addItems({ QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") });
+    list->setGeometry(10, 10, 80, 24);
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QPoint item = list->view()->viewport()->mapTo(
+        popup, list->view()->visualRect(list->model()->index(2, 0)).center());
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, item);
+    EXPECT_TRUE(processEventsUntil([list] { return list->currentIndex() == 2; }))
+        << "the list's click was held behind the windows' input";
+    EXPECT_EQ(queue.heldInputCount(), held);
+    dialog.accept();
+
+    EXPECT_EQ(queue.waitForEvent(), controlEvent(firstBox));
 }
 
 TEST_F(EventQueueTest, ACloseRequestWaitsItsTurnBehindEarlierInput)

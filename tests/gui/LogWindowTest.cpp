@@ -9,20 +9,30 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtMath>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace keldra::test {
 namespace {
@@ -130,6 +140,131 @@ constexpr std::array controls {
     ControlSpec { ControlId { 2 }, ControlKind::ComboBox, { 10, 40, 60, 100 }, "", someItems, {}, {} },
 };
 
+// The menu or the dialog shown now, if any.
+QMenu* shownMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+QInputDialog* shownVoidDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QInputDialog*>(widget);
+            dialog != nullptr && dialog->isVisible() && dialog->windowTitle() == QStringLiteral("Void roll"))
+            return dialog;
+    }
+    return nullptr;
+}
+
+void typeInto(QWindow* window, const QString& text)
+{
+    for (const QChar letter : text)
+        QTest::keyClick(window, letter.toLatin1());
+}
+
+// A player at the keyboard, given the row's menu: once it shows, Down and Return choose "Void roll…",
+// then the reason goes into the dialog that asks for it, and Return. Keys that never reach them leave
+// them open; after a few seconds the player gives up and closes them (not by input), so that such a
+// fault fails the test rather than hanging it.
+class RowMenuPlayer {
+public:
+    enum class Answers { AsTheyShow, Never };
+
+    RowMenuPlayer(Answers answers, QString reason)
+        : m_answers(answers)
+        , m_reason(std::move(reason))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start(20);
+        m_since.start();
+    }
+
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    void look()
+    {
+        QMenu* menu = shownMenu();
+        QInputDialog* dialog = shownVoidDialog();
+        if (m_since.elapsed() > 4000) {
+            m_gaveUp = m_gaveUp || menu != nullptr || dialog != nullptr;
+            if (menu != nullptr)
+                menu->close();
+            if (dialog != nullptr)
+                dialog->reject();
+            return;
+        }
+        if (m_answers == Answers::Never)
+            return;
+        // Each answer from a timer of its own: a key that opens a dialog waits in it, and this one
+        // must keep looking meanwhile.
+        if (menu != nullptr && !m_menuAnswered) {
+            m_menuAnswered = true;
+            QTimer::singleShot(0, [window = QPointer<QWindow>(menu->windowHandle())] {
+                QTest::keyClick(window, Qt::Key_Down);
+                QTest::keyClick(window, Qt::Key_Return);
+            });
+        } else if (dialog != nullptr && !m_dialogAnswered) {
+            m_dialogAnswered = true;
+            QTimer::singleShot(0, [window = QPointer<QWindow>(dialog->windowHandle()), reason = m_reason] {
+                typeInto(window, reason);
+                QTest::keyClick(window, Qt::Key_Return);
+            });
+        }
+    }
+
+    Answers m_answers;
+    QString m_reason;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    bool m_menuAnswered = false;
+    bool m_dialogAnswered = false;
+    bool m_gaveUp = false;
+};
+
+// Steps a player takes as what they answer shows: each step's action, from a timer of its own, once
+// its condition holds. What is still open after a few seconds is closed (not by input), so that input
+// that never reaches it fails the test rather than hanging it.
+class Answers {
+public:
+    struct Step {
+        std::function<bool()> shown;
+        std::function<void()> answer;
+    };
+
+    explicit Answers(std::vector<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start(20);
+        m_since.start();
+    }
+
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    void look()
+    {
+        if (m_since.elapsed() > 4000) {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                m_gaveUp = true;
+                popup->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_gaveUp = true;
+                dialog->reject();
+            }
+            return;
+        }
+        if (m_next < m_steps.size() && m_steps[m_next].shown()) {
+            QTimer::singleShot(0, m_steps[m_next].answer);
+            ++m_next;
+        }
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    bool m_gaveUp = false;
+};
+
 class LogWindowTest : public GuiTest {
 protected:
     void SetUp() override
@@ -155,15 +290,40 @@ protected:
         return log != nullptr ? log->findChild<QTableView*>() : nullptr;
     }
 
-    // The next event, or after three seconds the Log's own close request in its place, so that a
-    // missing event fails the test rather than hanging it.
+    // The next event, or after three seconds the Log's own close request in its place (the window's
+    // without a Log), so that a missing event fails the test rather than hanging it.
     Event nextEvent()
     {
         QTimer sentinel;
         sentinel.setSingleShot(true);
-        QObject::connect(&sentinel, &QTimer::timeout, [] { logWidget()->close(); });
+        QObject::connect(&sentinel, &QTimer::timeout, [] {
+            if (QWidget* log = logWidget())
+                log->close();
+            else
+                windowWidget(WindowId::Surface)->close();
+        });
         sentinel.start(3000);
         return toolkit->waitForEvent();
+    }
+
+    // Where a row's cell is in the Log's window, in which the window system gives a click.
+    static QPoint rowInWindow(const QTableView& table, int row)
+    {
+        return table.viewport()->mapTo(logWidget(), table.visualRect(table.model()->index(row, 2)).center());
+    }
+
+    static void rightClickRow(const QTableView& table, int row)
+    {
+        QTest::mouseClick(logWidget()->windowHandle(), Qt::RightButton, {}, rowInWindow(table, row));
+    }
+
+    static Event voidEvent(std::size_t row, std::string reason)
+    {
+        Event event;
+        event.kind = Event::Kind::VoidLogRow;
+        event.row = row;
+        event.text = std::move(reason);
+        return event;
     }
 
     static void expectFocusInTheWindow()
@@ -432,6 +592,91 @@ TEST_F(LogWindowTest, CtrlLAndTheContextMenuInTheWindowsAskForTheLog)
     EXPECT_EQ(toolkit->waitForEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
 }
 
+// A right click on a row not selected: the press selects it, the program takes the selection, and only
+// then the row's menu opens, taking the player's keys.
+TEST_F(LogWindowTest, RightClickOnAnUnselectedRowOpensItsMenuOnceTheSelectionIsTaken)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    RowMenuPlayer player(RowMenuPlayer::Answers::AsTheyShow, QStringLiteral("oops"));
+    rightClickRow(*table, 1);
+    EXPECT_EQ(shownMenu(), nullptr) << "the menu opened before the program took the selection";
+    const Event selected = nextEvent();
+    EXPECT_EQ(selected.kind, Event::Kind::SelectLogRow);
+    EXPECT_EQ(selected.row, 1u);
+    EXPECT_EQ(nextEvent(), voidEvent(1, "oops"));
+    EXPECT_FALSE(player.gaveUp()) << "the row's menu or its dialog took no key";
+}
+
+// The keyboard's Menu key in the table opens the menu of the row the keyboard is on.
+TEST_F(LogWindowTest, TheMenuKeyOpensTheMenuOfTheCurrentRow)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    QTest::mouseClick(logWidget()->windowHandle(), Qt::LeftButton, {}, rowInWindow(*table, 2));
+    EXPECT_EQ(nextEvent().row, 2u);
+    logWidget()->activateWindow();
+    ASSERT_TRUE(processEventsUntil([] {
+        return QApplication::focusWidget() != nullptr
+            && qobject_cast<QTableView*>(QApplication::focusWidget());
+    }));
+
+    RowMenuPlayer player(RowMenuPlayer::Answers::AsTheyShow, QStringLiteral("misread"));
+    // What the window system gives the window for the Menu key.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QCoreApplication::sendEvent(logWidget()->windowHandle(), &menuKey);
+    EXPECT_EQ(nextEvent(), voidEvent(2, "misread"));
+    EXPECT_FALSE(player.gaveUp()) << "the row's menu or its dialog took no key";
+}
+
+// During a roll the player right-clicks a row not selected, chooses "Void roll…" from the keyboard,
+// types the reason and Return, then Ctrl+L: all of it is held while the roll plays, and applied after
+// it in the order given, the menu and the dialog each taking the keys given after they were asked for.
+TEST_F(LogWindowTest, RightClickOnARowDuringARollIsAppliedAfterItInOrder)
+{
+    QTableView* table = showLog(3);
+    ASSERT_NE(table, nullptr);
+    RowMenuPlayer watchdog(RowMenuPlayer::Answers::Never, {});
+    QTimer::singleShot(50, [table] {
+        QWindow* log = logWidget()->windowHandle();
+        rightClickRow(*table, 1);
+        QTest::keyClick(log, Qt::Key_Down);
+        QTest::keyClick(log, Qt::Key_Return);
+        typeInto(log, QStringLiteral("ok"));
+        QTest::keyClick(log, Qt::Key_Return);
+        QTest::keyClick(log, Qt::Key_L, Qt::ControlModifier);
+    });
+    toolkit->pause(400);
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty()) << "the click was applied during the roll";
+    EXPECT_EQ(shownMenu(), nullptr);
+
+    const Event selected = nextEvent();
+    EXPECT_EQ(selected.kind, Event::Kind::SelectLogRow);
+    EXPECT_EQ(selected.row, 1u);
+    EXPECT_EQ(nextEvent(), voidEvent(1, "ok"));
+    EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+    EXPECT_FALSE(watchdog.gaveUp()) << "the row's menu or its dialog was left waiting";
+}
+
+// The windows' context menu, asked for by a right click during a roll and answered from the keyboard
+// before it showed: it opens after the roll, takes those keys in order and raises its entry's event.
+TEST_F(LogWindowTest, TheWindowsMenuAskedForDuringARollTakesTheKeysGivenAfterIt)
+{
+    QWindow* window = windowWidget(WindowId::Surface)->windowHandle();
+    Answers watchdog({});
+    QTimer::singleShot(50, [window] {
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(600, 400));
+        // Up from the top goes round to the last entry, "Roll my own dice".
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+    toolkit->pause(300);
+    EXPECT_EQ(shownMenu(), nullptr) << "the menu opened during the roll";
+    EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId::Surface }));
+    EXPECT_EQ(shownMenu(), nullptr);
+    EXPECT_FALSE(watchdog.gaveUp()) << "the menu was left open";
+}
+
 // "Roll my own dice" is ticked as the program says, not by the click that asks: the click is an
 // event in its turn, from the windows' menu and from the Log alike, and the Log's header names the
 // dice in force.
@@ -489,6 +734,108 @@ TEST_F(LogWindowTest, RollMyOwnDiceIsAskedForFromTheMenuAndTheLogAndTickedAsTheP
     toolkit->showDiceSource(DiceSource::Keldra);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(header->text(), QStringLiteral("Keldra rolls the dice"));
+}
+
+// "Roll my own dice" changed without a click (a screen reader's Toggle or Press action on the
+// accessibility bus, Space on the box) asks the program just as a click does, and stays as the
+// program says.
+TEST_F(LogWindowTest, RollMyOwnDiceToggledThroughTheAccessibilityBusAsksTheProgram)
+{
+    toolkit->setLogVisibility(Visibility::Shown, WindowId::Surface);
+    QWidget* log = logWidget();
+    ASSERT_NE(log, nullptr);
+    auto* box = log->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(processEventsUntil([box] { return box->isVisible(); }));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    const std::array<std::pair<const char*, std::function<void()>>, 3> ways { {
+        { "the Toggle action",
+            [accessible] {
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            } },
+        { "the Press action",
+            [accessible] {
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } },
+        { "the box toggled", [box] { box->toggle(); } },
+    } };
+    for (const bool own : { false, true }) {
+        for (const auto& [name, toggle] : ways) {
+            SCOPED_TRACE(std::string(name) + (own ? ", own dice in force" : ", Keldra's dice in force"));
+            toolkit->showDiceSource(own ? DiceSource::Own : DiceSource::Keldra);
+            toggle();
+            EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleOwnDice, ControlId {}, WindowId {} }));
+            EXPECT_EQ(box->isChecked(), own) << "ticked before the program answered";
+            toolkit->showDiceSource(own ? DiceSource::Keldra : DiceSource::Own);
+            EXPECT_EQ(box->isChecked(), !own);
+            // The program's own answer asks nothing: the next event is the Log's close box.
+            log->close();
+            EXPECT_EQ(nextEvent().kind, Event::Kind::ToggleLog);
+        }
+    }
+}
+
+// A message and the player's own dice, which the program waits on, come while input given during a roll
+// is still held: each takes its keys, the dice dialog's fields their context menu too, and the held
+// input follows them in its order.
+TEST_F(LogWindowTest, AMessageAndTheDiceDialogTakeTheirInputWhileInputIsHeld)
+{
+    QWindow* window = windowWidget(WindowId::Surface)->windowHandle();
+    const auto holdInput = [this, window] {
+        QTimer::singleShot(50, [window] {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(600, 400));
+            QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        });
+        toolkit->pause(200);
+    };
+    const auto modal = [] { return QApplication::activeModalWidget(); };
+    const auto keyToModal = [modal](Qt::Key key) {
+        return [modal, key] {
+            if (QWidget* shown = modal())
+                QTest::keyClick(shown->windowHandle(), key);
+        };
+    };
+
+    {
+        SCOPED_TRACE("a message");
+        holdInput();
+        Answers player({ { [modal] { return qobject_cast<QMessageBox*>(modal()) != nullptr; },
+            keyToModal(Qt::Key_Return) } });
+        toolkit->messageBox("Keldra", "The roster could not be read.");
+        EXPECT_FALSE(player.gaveUp()) << "the message took no key";
+        EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+    }
+    {
+        SCOPED_TRACE("the player's own dice");
+        // Its shortcuts work in the window once it is the active one again, which with no window
+        // manager only asking makes it.
+        windowWidget(WindowId::Surface)->activateWindow();
+        ASSERT_TRUE(waitUntilActive(WindowId::Surface));
+        holdInput();
+        const auto field = [modal] { return modal() != nullptr ? modal()->focusWidget() : nullptr; };
+        Answers player({
+            // A right click in the first field: its own menu, which Escape closes.
+            { [field] { return qobject_cast<QLineEdit*>(field()) != nullptr; },
+                [field, modal] {
+                    QTest::mouseClick(modal()->windowHandle(), Qt::RightButton, {},
+                        field()->mapTo(modal(), field()->rect().center()));
+                } },
+            { [] { return QApplication::activePopupWidget() != nullptr; },
+                [] { QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape); } },
+            { [] { return QApplication::activePopupWidget() == nullptr; },
+                [modal] {
+                    typeInto(modal()->windowHandle(), QStringLiteral("52"));
+                    QTest::keyClick(modal()->windowHandle(), Qt::Key_Return);
+                } },
+        });
+        const std::optional<EnteredDice> entered = toolkit->askForDice(
+            WindowId::Surface, { "Gunnery combat: your dice", { "Red (attack)", "Blue (defence)" } });
+        EXPECT_FALSE(player.gaveUp()) << "the dialog or its field's menu took no key";
+        EXPECT_EQ(entered, (EnteredDice { { 5, 2 } }));
+        EXPECT_EQ(nextEvent(), (Event { Event::Kind::ToggleLog, ControlId {}, WindowId::Surface }));
+    }
 }
 
 } // namespace

@@ -16,8 +16,9 @@ namespace keldra {
 
 namespace {
 
-// Command: a shortcut or a menu entry, held as the event it raises.
-enum class InputKind { Pointer, Keyboard, Close, Command, None };
+// Command: a shortcut or a menu entry, held as the event it raises. Work: what a window does in its
+// turn, held as the function that does it.
+enum class InputKind { Pointer, Keyboard, Close, Command, Work, None };
 
 InputKind inputKind(QEvent::Type type)
 {
@@ -40,6 +41,38 @@ InputKind inputKind(QEvent::Type type)
 }
 
 bool isPopup(const QWindow& window) { return window.type() == Qt::Popup || window.type() == Qt::ToolTip; }
+
+bool standsOver(const QWindow& window, const QWindow& below)
+{
+    for (const QWindow* parent = window.transientParent(); parent != nullptr;
+         parent = parent->transientParent()) {
+        if (parent == &below)
+            return true;
+    }
+    return false;
+}
+
+// A list or menu of `window` shown now, which Qt gives every key and click to, whichever window they
+// reach.
+bool popupShownOver(const QWindow& window)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [&window](const QWindow* popup) {
+        return popup->isVisible() && popup->type() == Qt::Popup && standsOver(*popup, window);
+    });
+}
+
+// The modal window that keeps input from `window` now, if any: Qt drops the keys and clicks given to
+// a window a modal dialog stands over, or to any other for a dialog modal to the whole program.
+QWindow* modalWindowOver(const QWindow& window)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal == nullptr || modal == &window || standsOver(window, *modal))
+        return nullptr;
+    if (modal->modality() == Qt::ApplicationModal || standsOver(*modal, window))
+        return modal;
+    return nullptr;
+}
 
 // The visible window that has the keyboard now: the focus window, or else the one top-level window
 // the program shows (a switch shows it at once, the window system makes it the focus a little later).
@@ -66,6 +99,13 @@ public:
         : m_kind(InputKind::Command)
         , m_type(QEvent::None)
         , m_command(command)
+    {
+    }
+
+    explicit HeldInput(std::function<void()> work)
+        : m_kind(InputKind::Work)
+        , m_type(QEvent::None)
+        , m_work(std::move(work))
     {
     }
 
@@ -101,11 +141,20 @@ public:
         return m_kind == InputKind::Command ? std::optional<Event>(m_command) : std::nullopt;
     }
 
+    // The work held, or none.
+    const std::function<void()>& work() const { return m_work; }
+
     // Where the input goes now. Input given to a window that a switch has hidden since goes where
     // it would go now: a click to the window now shown at that place on the screen, keys to the
-    // window that has the keyboard. A close request stays with the window it was given to.
+    // window that has the keyboard. Keys given to a window that a dialog opened since stands over go
+    // to the dialog, as the keyboard's focus has. A close request stays with the window it was
+    // given to.
     QWindow* receiver() const
     {
+        if (m_window != nullptr && m_kind == InputKind::Keyboard) {
+            if (QWindow* modal = modalWindowOver(*m_window))
+                return modal;
+        }
         if (m_window == nullptr || m_window->isVisible())
             return m_window;
         switch (m_kind) {
@@ -115,6 +164,7 @@ public:
             return keyboardWindow();
         case InputKind::Close:
         case InputKind::Command:
+        case InputKind::Work:
         case InputKind::None:
             break;
         }
@@ -143,6 +193,7 @@ private:
     InputKind m_kind;
     QEvent::Type m_type;
     Event m_command;
+    std::function<void()> m_work;
     std::unique_ptr<QEvent> m_event;
     QPointF m_global;
     Qt::MouseButton m_button = Qt::NoButton;
@@ -192,6 +243,28 @@ void EventQueue::pushCommand(Event command) noexcept
     }
 }
 
+void EventQueue::runInTurn(std::function<void()> work) noexcept
+{
+    try {
+        if (!m_applying && !programIsBusy()) {
+            work();
+            return;
+        }
+        auto held = std::make_unique<HeldInput>(std::move(work));
+        if (m_applying) {
+            const auto at = m_heldInput.begin() + static_cast<std::ptrdiff_t>(m_appliedWorkCount);
+            m_heldInput.insert(at, std::move(held));
+            ++m_appliedWorkCount;
+        } else {
+            m_heldInput.push_back(std::move(held));
+        }
+    } catch (...) {
+        // Out of memory, or the work failed: a menu not opened is better than ending inside a Qt
+        // handler.
+        return;
+    }
+}
+
 void EventQueue::push(Event event) noexcept
 {
     try {
@@ -213,9 +286,11 @@ bool EventQueue::eventFilter(QObject* watched, QEvent* event)
     // the focus; holding it there holds it before any control has seen it.
     if (m_applying || !watched->isWindowType() || !programIsBusy())
         return false;
-    // A dialog the program waits on (the player's own dice) takes its input now: the input held
-    // for the windows comes after it, in order.
-    if (watched == QGuiApplication::modalWindow())
+    // A dialog the program waits on (the player's own dice, a message) takes its input now: the
+    // input held for the windows comes after it, in order. So do the lists and menus that open over
+    // it, which Qt gives every key and click to, whichever window they reach.
+    if (const QWindow* modal = QGuiApplication::modalWindow();
+        modal != nullptr && (watched == modal || popupShownOver(*modal)))
         return false;
     auto* window = static_cast<QWindow*>(watched);
     switch (inputKind(event->type())) {
@@ -230,6 +305,7 @@ bool EventQueue::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         break;
     case InputKind::Command:
+    case InputKind::Work:
     case InputKind::None:
         return false;
     }
@@ -248,6 +324,17 @@ void EventQueue::applyOldestHeldInput()
     m_heldInput.pop_front();
     if (const std::optional<Event> command = held->command()) {
         push(*command);
+        return;
+    }
+    m_appliedWorkCount = 0;
+    if (const std::function<void()>& work = held->work()) {
+        m_applying = true;
+        try {
+            work();
+        } catch (...) {
+            // As in runInTurn: the work is dropped, the program goes on.
+        }
+        m_applying = false;
         return;
     }
     QWindow* receiver = held->receiver();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,12 @@ namespace keldra {
 // handled the next: every handler reads the controls as they were when its input was given, and a
 // click on a control that an earlier click enables finds it enabled. Input that arrives while the
 // program waits with nothing held goes to the widgets at once.
+//
+// A menu or dialog the program waits on gets its input whatever is held: a modal dialog, and the
+// lists and menus that open over it, take the keys and clicks given to them at once. Menus of the
+// windows themselves open without waiting (`QMenu::popup`, never `exec`): their input is the
+// windows' own, held and applied in its turn like any other, so a menu opened by held input takes
+// the keys given after the click that opened it.
 class EventQueue final : public QObject {
 public:
     EventQueue();
@@ -42,6 +49,11 @@ public:
     // program is busy the command is held with that input, in arrival order, and becomes its event
     // in its turn, as a click would.
     void pushCommand(Event) noexcept;
+    // Work of a window that its input asks for but that must wait for the events before it to be
+    // taken: the Log's row menu opens only once the program has taken the selection that the same
+    // right click made. Run at once when nothing waits; raised by input being applied, it comes
+    // right after that input, ahead of the input held behind it. The work must not wait itself.
+    void runInTurn(std::function<void()>) noexcept;
     bool isEmpty() const { return m_events.empty(); }
     std::size_t heldInputCount() const { return m_heldInput.size(); }
 
@@ -70,6 +82,9 @@ private:
 
     std::deque<Event> m_events;
     std::deque<std::unique_ptr<HeldInput>> m_heldInput;
+    // Where work raised by the input being applied goes among the held input: after what that input
+    // raised before it.
+    std::size_t m_appliedWorkCount = 0;
     bool m_pausing = false;
     bool m_applying = false;
     bool m_watching = false;

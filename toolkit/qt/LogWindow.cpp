@@ -171,8 +171,11 @@ LogWindow::LogWindow(EventQueue& events)
     QObject::connect(
         m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pushSelection(); });
     QObject::connect(m_table, &QWidget::customContextMenuRequested, this, &LogWindow::showRowMenu);
-    QObject::connect(m_ownDice, &QCheckBox::clicked, this, [this] {
-        m_ownDice->setChecked(!m_ownDice->isChecked());
+    // Its state, not its clicks: a screen reader's Toggle action changes it without one.
+    QObject::connect(m_ownDice, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_answeringOwnDice)
+            return;
+        setOwnDiceTick(!checked);
         m_events.pushCommand(logEvent(Event::Kind::ToggleOwnDice));
     });
     QObject::connect(save, &QPushButton::clicked, this, &LogWindow::askForSave);
@@ -193,7 +196,14 @@ LogWindow::LogWindow(EventQueue& events)
 void LogWindow::setDiceSource(const QString& text, bool own)
 {
     m_diceSource->setText(text);
+    setOwnDiceTick(own);
+}
+
+void LogWindow::setOwnDiceTick(bool own)
+{
+    m_answeringOwnDice = true;
     m_ownDice->setChecked(own);
+    m_answeringOwnDice = false;
 }
 
 void LogWindow::setRows(std::span<const std::string_view> columns, std::span<const LogRowView> rows)
@@ -431,24 +441,46 @@ void LogWindow::showRowMenu(const QPoint& position)
     const QModelIndex index = m_table->indexAt(position);
     if (!index.isValid())
         return;
-    const int row = index.row();
-    const QString number = m_model->data(m_model->index(row, 0), Qt::DisplayRole).toString();
-    QMenu menu(this);
+    // A right click on a row not selected selects it first; the menu waits until the program has
+    // taken that selection, and the input given after the click comes to the menu in its turn.
+    const QPoint where = m_table->viewport()->mapToGlobal(position);
+    m_events.runInTurn([log = QPointer<LogWindow>(this), row = index.row(), where] {
+        if (log)
+            log->openRowMenu(row, where);
+    });
+}
+
+void LogWindow::openRowMenu(int row, const QPoint& where)
+{
+    if (!isVisible() || row >= m_model->rowCount())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     if (m_model->isVoided(row)) {
-        menu.addAction(QStringLiteral("Restore roll"), this, [this, row] {
+        menu->addAction(QStringLiteral("Restore roll"), this, [this, row] {
             m_events.pushCommand(logEvent(Event::Kind::RestoreLogRow, static_cast<std::size_t>(row)));
         });
     } else {
-        menu.addAction(QStringLiteral("Void roll…"), this, [this, row, number] {
-            bool accepted = false;
-            const QString reason = QInputDialog::getText(this, QStringLiteral("Void roll"),
-                QStringLiteral("Why is roll %1 void?").arg(number), QLineEdit::Normal, QString(), &accepted);
-            if (accepted)
-                m_events.pushCommand(
-                    logEvent(Event::Kind::VoidLogRow, static_cast<std::size_t>(row), reason.toStdString()));
-        });
+        const QString number = m_model->data(m_model->index(row, 0), Qt::DisplayRole).toString();
+        menu->addAction(
+            QStringLiteral("Void roll…"), this, [this, row, number] { askForVoidReason(row, number); });
     }
-    menu.exec(m_table->viewport()->mapToGlobal(position));
+    menu->popup(where);
+}
+
+void LogWindow::askForVoidReason(int row, const QString& number)
+{
+    // Modal to the Log, and not waited on: the keys typed after the entry come to it in their turn.
+    auto* dialog = new QInputDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Void roll"));
+    dialog->setLabelText(QStringLiteral("Why is roll %1 void?").arg(number));
+    dialog->setInputMode(QInputDialog::TextInput);
+    QObject::connect(dialog, &QInputDialog::textValueSelected, this, [this, row](const QString& reason) {
+        m_events.pushCommand(
+            logEvent(Event::Kind::VoidLogRow, static_cast<std::size_t>(row), reason.toStdString()));
+    });
+    dialog->open();
 }
 
 void LogWindow::askForSave()

@@ -55,11 +55,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
+    // Ticks "Roll my own dice" as the program says, which asks nothing.
+    void setOwnDiceTick(bool own);
     void keepCurrentIndex();
     void followNewRows();
     void pushSelection();
     void pushCopy();
     void showRowMenu(const QPoint&);
+    void openRowMenu(int row, const QPoint& where);
+    void askForVoidReason(int row, const QString& number);
     void askForSave();
     void askForOpen();
 
@@ -80,6 +84,7 @@ private:
     bool m_following = true;
     // Set while the program changes the table, whose own selection signals are then no input.
     bool m_updating = false;
+    bool m_answeringOwnDice = false;
 };
 
 } // namespace keldra
