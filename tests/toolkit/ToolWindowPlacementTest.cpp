@@ -259,6 +259,23 @@ TEST(ToolWindowPlacement, BesideTheWindowRightThenLeftThenBelow)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(placeToolWindow({ screens, c.window, c.taken }, c.wanted, c.smallest), c.expected);
     }
+    const std::array narrow { screen1280 };
+    const Size odds { 300, 400 };
+    for (const Case& c : {
+             Case { "the odds panel centred: right", { 320, 272, 646, 508 }, {}, odds, odds,
+                 { 974, 272, 300, 400 } },
+             Case { "exactly room on the right", { 326, 272, 646, 508 }, {}, odds, odds,
+                 { 980, 272, 300, 400 } },
+             Case { "one pixel short on the right: left", { 327, 272, 646, 508 }, {}, odds, odds,
+                 { 19, 272, 300, 400 } },
+             Case { "no room either side: below", { 200, 100, 900, 500 }, {}, odds, odds,
+                 { 200, 608, 300, 400 } },
+             Case { "low on the screen: moved up", { 100, 800, 646, 508 }, {}, odds, odds,
+                 { 754, 624, 300, 400 } },
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeToolWindow({ narrow, c.window, c.taken }, c.wanted, c.smallest), c.expected);
+    }
 }
 
 // No room clear of the window: the frame stays whole on the screen and clear of the tool windows, over

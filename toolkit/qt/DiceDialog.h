@@ -32,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     void tryAccept();

@@ -197,8 +197,15 @@ struct QtToolkit::Private {
 
     OddsPanelWindow& panel()
     {
-        if (!oddsPanel)
+        if (!oddsPanel) {
             oddsPanel = std::make_unique<OddsPanelWindow>(events);
+            // Moved with its window or grown with its figures: the Log and the Roster move off it.
+            oddsPanel->setOnPlaced([this] {
+                if (logWindow && logWindow->isVisible())
+                    placeLog();
+                keepRosterClear();
+            });
+        }
         return *oddsPanel;
     }
 
@@ -215,10 +222,7 @@ struct QtToolkit::Private {
         const ToolkitWindow* beside = window(logBeside);
         if (beside == nullptr)
             return;
-        std::optional<QRect> oddsFrame;
-        if (oddsPanel && oddsPanel->isVisible())
-            oddsFrame = oddsPanel->frameGeometry();
-        log().showBeside(*beside, oddsFrame);
+        log().showBeside(*beside, shownFrames({ oddsPanel.get() }));
     }
 
     RosterWindow& roster()

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/qt/ToolWindowFrame.h"
+
+#include "toolkit/ToolWindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace keldra {
+
+namespace {
+
+Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+
+std::vector<Rect> availableScreens()
+{
+    std::vector<Rect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(toRect(screen->availableGeometry()));
+    return screens;
+}
+
+} // namespace
+
+QSize frameExtra(const QWidget& window, const QWidget& like)
+{
+    const QWidget& framed = window.isVisible() ? window : like;
+    return framed.frameGeometry().size() - framed.geometry().size();
+}
+
+void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> taken, QSize wanted,
+    QSize smallest, FrameSizing sizing)
+{
+    const QSize extra = frameExtra(window, beside);
+    const std::vector<Rect> screens = availableScreens();
+    std::vector<Rect> others;
+    for (const QRect& other : taken)
+        others.push_back(toRect(other));
+    const QSize wantedFrame = wanted + extra;
+    const QSize smallestFrame = (sizing == FrameSizing::Resize ? smallest : wanted) + extra;
+    const Rect frame = placeToolWindow({ screens, toRect(beside.frameGeometry()), others },
+        { wantedFrame.width(), wantedFrame.height() }, { smallestFrame.width(), smallestFrame.height() });
+    if (sizing == FrameSizing::Resize)
+        window.resize(frame.width - extra.width(), frame.height - extra.height());
+    // move() places the frame's corner, before the window is first shown too.
+    if (!window.isVisible() || window.pos() != QPoint(frame.x, frame.y))
+        window.move(frame.x, frame.y);
+}
+
+void keepOnScreen(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr)
+        screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int x = std::max(area.left(), std::min(frame.x(), area.x() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.y() + area.height() - frame.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        window.move(x, y);
+}
+
+} // namespace keldra
