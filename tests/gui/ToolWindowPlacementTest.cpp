@@ -99,14 +99,19 @@ protected:
     }
 
     // Each whole on the screen, clear of the window and of one another.
-    static void expectWholeAndApart(const std::vector<std::pair<QString, QRect>>& frames)
+    enum class WindowClear { Yes, WhereTheScreenHasRoom };
+
+    static void expectWholeAndApart(
+        const std::vector<std::pair<QString, QRect>>& frames, WindowClear windowClear = WindowClear::Yes)
     {
         const QRect screen = windowWidget(WindowId::Surface)->screen()->availableGeometry();
         const QRect window = windowWidget(WindowId::Surface)->frameGeometry();
         for (std::size_t one = 0; one < frames.size(); ++one) {
             const auto& [name, frame] = frames[one];
             EXPECT_TRUE(screen.contains(frame)) << name.toStdString() << " at " << describe(frame);
-            EXPECT_FALSE(frame.intersects(window)) << name.toStdString() << " at " << describe(frame);
+            if (windowClear == WindowClear::Yes) {
+                EXPECT_FALSE(frame.intersects(window)) << name.toStdString() << " at " << describe(frame);
+            }
             for (std::size_t other = one + 1; other < frames.size(); ++other) {
                 EXPECT_FALSE(frame.intersects(frames[other].second))
                     << name.toStdString() << " at " << describe(frame) << " over "
@@ -174,6 +179,31 @@ TEST_F(ToolWindowPlacementTest, WindowSwitchesLeaveTheToolWindowsWhereTheyStand)
                 << name.toStdString() << " at " << describe(frame) << ", was " << describe(before.at(name));
         }
     }
+}
+
+// After the rolls the Log's summary and the Roster's heading grow by lines: each is placed again rather
+// than grow off the screen or over another tool window. Seven lines of summary leave the Log no room
+// above or below the window: it covers the window's lower edge rather than leave the screen.
+TEST_F(ToolWindowPlacementTest, TheLogsSummaryAndTheRostersHeadingGrowingKeepThemWholeAndApart)
+{
+    openAllThree();
+    toolkit->showLogSummary({ { "42 rolls, expected damage 125.6, actual 131", "Luck this evening: 62 %",
+        "p = 0.38: nothing unusual", "Red dice: nothing unusual (42 dice)",
+        "Blue dice: nothing unusual (42 dice)", "Your own red die: 12 rolls, nothing unusual",
+        "Your own blue die: 12 rolls, nothing unusual" } });
+    toolkit->showRoster(
+        { "Gunnery: 1 unit fits the attacker and the target of the window as it is set now, and "
+          "more would fit another mode of the window",
+            { { "Hood", "Ship", true, true } }, { "Hood" }, { "Hood" }, "Undo delete of \"Bismarck\"" });
+    settle(300);
+    const std::map<QString, QRect> frames = toolFrames();
+    expectWholeAndApart({ frames.begin(), frames.end() }, WindowClear::WhereTheScreenHasRoom);
+    for (const QString& name : { QStringLiteral("logWindow"), QStringLiteral("rosterWindow") }) {
+        QWidget* window = topLevel(name);
+        EXPECT_GE(window->height(), window->minimumSizeHint().height()) << name.toStdString();
+    }
+    const QRect window = windowWidget(WindowId::Surface)->frameGeometry();
+    EXPECT_GT(frames.at(QStringLiteral("logWindow")).top(), window.top()) << "the window's title bar free";
 }
 
 // A roll with the player's own dice and the three open: the dialog opens whole on the screen over none

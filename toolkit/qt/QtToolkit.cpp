@@ -13,6 +13,7 @@
 #include "toolkit/qt/LogWindow.h"
 #include "toolkit/qt/OddsPanelWindow.h"
 #include "toolkit/qt/RosterWindow.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 #include "toolkit/qt/WindowCommands.h"
@@ -211,8 +212,13 @@ struct QtToolkit::Private {
 
     LogWindow& log()
     {
-        if (!logWindow)
+        if (!logWindow) {
             logWindow = std::make_unique<LogWindow>(events);
+            watchSmallestSize(*logWindow, [this] {
+                placeLog();
+                keepRosterClear();
+            });
+        }
         return *logWindow;
     }
 
@@ -227,8 +233,10 @@ struct QtToolkit::Private {
 
     RosterWindow& roster()
     {
-        if (!rosterWindow)
+        if (!rosterWindow) {
             rosterWindow = std::make_unique<RosterWindow>(events);
+            watchSmallestSize(*rosterWindow, [this] { placeRoster(); });
+        }
         return *rosterWindow;
     }
 

@@ -3,16 +3,55 @@
 
 #include "toolkit/ToolWindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace keldra {
 
 namespace {
+
+class SmallestSizeWatch final : public QObject {
+public:
+    SmallestSizeWatch(QWidget& window, std::function<void()> outgrown)
+        : QObject(&window)
+        , m_window(window)
+        , m_outgrown(std::move(outgrown))
+        , m_smallest(window.minimumSize())
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The layout sets the new smallest size while it handles the request, after this filter.
+        if (watched == &m_window && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(
+                this, [this] { check(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check()
+    {
+        const QSize smallest = m_window.minimumSize();
+        if (smallest == m_smallest)
+            return;
+        m_smallest = smallest;
+        if (m_window.isVisible())
+            m_outgrown();
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_outgrown;
+    QSize m_smallest;
+};
 
 Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
 
@@ -49,6 +88,11 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
     // move() places the frame's corner, before the window is first shown too.
     if (!window.isVisible() || window.pos() != QPoint(frame.x, frame.y))
         window.move(frame.x, frame.y);
+}
+
+void watchSmallestSize(QWidget& window, std::function<void()> outgrown)
+{
+    new SmallestSizeWatch(window, std::move(outgrown));
 }
 
 void keepOnScreen(QWidget& window)

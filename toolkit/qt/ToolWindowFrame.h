@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -23,6 +24,11 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
 // The frame's size round the client area: the window's own once it has been shown, before that that
 // of `like`, a window of the program that the window manager frames alike.
 QSize frameExtra(const QWidget& window, const QWidget& like);
+
+// Calls `outgrown` whenever the window's smallest size changes while it is shown (a heading that wraps,
+// the Log's summary growing a line), so that it can be placed again: Qt would grow it where it stands,
+// off the screen or over another window. The watch goes with the window.
+void watchSmallestSize(QWidget& window, std::function<void()> outgrown);
 
 // Moved back whole onto the screen it stands on most, if it has grown or moved off it; its size stays.
 void keepOnScreen(QWidget& window);
