@@ -27,6 +27,7 @@ QString toQString(const std::string& text) { return QString::fromStdString(text)
 DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<const QRect> taken)
     : QDialog(beside)
     , m_request(request)
+    , m_beside(beside)
     , m_problem(new QLabel(this))
 {
     setObjectName(QStringLiteral("diceDialog"));
@@ -81,15 +82,18 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<co
         + style()->pixelMetric(QStyle::PM_LayoutLeftMargin)
         + style()->pixelMetric(QStyle::PM_LayoutRightMargin));
     adjustSize();
-    if (beside != nullptr)
-        placeBeside(*this, *beside, taken, size(), size(), FrameSizing::KeepSize);
+    // A refusal of two lines makes it taller, and a window manager adds its frame once it is shown:
+    // it stays whole on the screen, over none of the tool windows.
+    m_taken.assign(taken.begin(), taken.end());
+    place();
+    keepPlaced(*this, [this] { place(); });
 }
 
-void DiceDialog::resizeEvent(QResizeEvent* event)
+void DiceDialog::place()
 {
-    QDialog::resizeEvent(event);
-    // A refusal of two lines makes it taller: it stays whole on the screen.
-    if (isVisible())
+    if (m_beside)
+        placeBeside(*this, *m_beside, m_taken, size(), size(), FrameSizing::KeepSize);
+    else
         keepOnScreen(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/DiceEntry.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 #include <optional>
@@ -32,14 +33,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
+    void place();
     void tryAccept();
     void showProblem(const std::string&);
     std::vector<std::optional<int>> faces() const;
 
     DiceRequest m_request;
+    QPointer<QWidget> m_beside;
+    std::vector<QRect> m_taken;
     std::vector<QLineEdit*> m_fields;
     QLabel* m_problem = nullptr;
 };

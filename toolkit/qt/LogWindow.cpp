@@ -324,7 +324,11 @@ void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> tak
     salt->setFocus();
     dialog->adjustSize();
     // Beside the Log; before it was ever shown the dialog has no frame yet, and the Log's stands in.
-    placeBeside(*dialog, *this, taken, dialog->size(), dialog->size(), FrameSizing::KeepSize);
+    const auto place = [this, dialog, others = std::vector<QRect>(taken.begin(), taken.end())] {
+        placeBeside(*dialog, *this, others, dialog->size(), dialog->size(), FrameSizing::KeepSize);
+    };
+    place();
+    keepPlaced(*dialog, place);
     dialog->open();
 }
 

@@ -100,14 +100,20 @@ void OddsPanelWindow::placeBeside(const QWidget& window)
     keldra::placeBeside(*this, window, {}, size(), size(), FrameSizing::KeepSize);
 }
 
+void OddsPanelWindow::placeAgain()
+{
+    if (!m_beside)
+        return;
+    placeBeside(*m_beside);
+    if (m_placed)
+        m_placed();
+}
+
 bool OddsPanelWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The player moved the window: the panel goes along rather than end up under it.
-    if (watched == m_beside && event->type() == QEvent::Move && isVisible()) {
-        placeBeside(*m_beside);
-        if (m_placed)
-            m_placed();
-    }
+    if (watched == m_beside && event->type() == QEvent::Move && isVisible())
+        placeAgain();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -115,11 +121,8 @@ void OddsPanelWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Grown or shrunk with its figures: a panel left of the window keeps its right edge beside it.
-    if (m_beside && isVisible()) {
-        placeBeside(*m_beside);
-        if (m_placed)
-            m_placed();
-    }
+    if (isVisible())
+        placeAgain();
 }
 
 void OddsPanelWindow::closeEvent(QCloseEvent* event)

@@ -32,6 +32,8 @@ public:
     void showBeside(QWidget& window);
     // Called when it has moved with its window or changed size, so that the other tool windows
     // can keep clear of it.
+    // Beside its window again, as when it moved.
+    void placeAgain();
     void setOnPlaced(std::function<void()> placed) { m_placed = std::move(placed); }
 
 protected:

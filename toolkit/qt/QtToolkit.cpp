@@ -206,6 +206,7 @@ struct QtToolkit::Private {
                     placeLog();
                 keepRosterClear();
             });
+            keepPlaced(*oddsPanel, [this] { oddsPanel->placeAgain(); });
         }
         return *oddsPanel;
     }
@@ -214,7 +215,7 @@ struct QtToolkit::Private {
     {
         if (!logWindow) {
             logWindow = std::make_unique<LogWindow>(events);
-            watchSmallestSize(*logWindow, [this] {
+            keepPlaced(*logWindow, [this] {
                 placeLog();
                 keepRosterClear();
             });
@@ -235,7 +236,7 @@ struct QtToolkit::Private {
     {
         if (!rosterWindow) {
             rosterWindow = std::make_unique<RosterWindow>(events);
-            watchSmallestSize(*rosterWindow, [this] { placeRoster(); });
+            keepPlaced(*rosterWindow, [this] { placeRoster(); });
         }
         return *rosterWindow;
     }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,12 +17,23 @@ namespace keldra {
 
 namespace {
 
-class SmallestSizeWatch final : public QObject {
+// A window manager draws the frame only once the window is shown; give it this long to.
+constexpr int framingMs = 250;
+
+bool wholeOnAScreen(const QRect& frame)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.isEmpty() || std::ranges::any_of(screens, [&frame](const QScreen* screen) {
+        return screen->availableGeometry().contains(frame);
+    });
+}
+
+class PlacementWatch final : public QObject {
 public:
-    SmallestSizeWatch(QWidget& window, std::function<void()> outgrown)
+    PlacementWatch(QWidget& window, std::function<void()> place)
         : QObject(&window)
         , m_window(window)
-        , m_outgrown(std::move(outgrown))
+        , m_place(std::move(place))
         , m_smallest(window.minimumSize())
     {
         window.installEventFilter(this);
@@ -30,26 +42,38 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != &m_window)
+            return QObject::eventFilter(watched, event);
         // The layout sets the new smallest size while it handles the request, after this filter.
-        if (watched == &m_window && event->type() == QEvent::LayoutRequest)
+        if (event->type() == QEvent::LayoutRequest)
             QMetaObject::invokeMethod(
-                this, [this] { check(); }, Qt::QueuedConnection);
+                this, [this] { checkSmallest(); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(framingMs, this, [this] { checkFramed(); });
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void check()
+    void checkSmallest()
     {
         const QSize smallest = m_window.minimumSize();
         if (smallest == m_smallest)
             return;
         m_smallest = smallest;
         if (m_window.isVisible())
-            m_outgrown();
+            m_place();
+    }
+
+    // Placed before it had a frame, with the frame of another window standing in for its own: with
+    // its own known, it is placed again where it would not be whole.
+    void checkFramed()
+    {
+        if (m_window.isVisible() && !wholeOnAScreen(m_window.frameGeometry()))
+            m_place();
     }
 
     QWidget& m_window;
-    std::function<void()> m_outgrown;
+    std::function<void()> m_place;
     QSize m_smallest;
 };
 
@@ -90,9 +114,9 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
         window.move(frame.x, frame.y);
 }
 
-void watchSmallestSize(QWidget& window, std::function<void()> outgrown)
+void keepPlaced(QWidget& window, std::function<void()> place)
 {
-    new SmallestSizeWatch(window, std::move(outgrown));
+    new PlacementWatch(window, std::move(place));
 }
 
 void keepOnScreen(QWidget& window)

@@ -25,10 +25,11 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
 // of `like`, a window of the program that the window manager frames alike.
 QSize frameExtra(const QWidget& window, const QWidget& like);
 
-// Calls `outgrown` whenever the window's smallest size changes while it is shown (a heading that wraps,
-// the Log's summary growing a line), so that it can be placed again: Qt would grow it where it stands,
-// off the screen or over another window. The watch goes with the window.
-void watchSmallestSize(QWidget& window, std::function<void()> outgrown);
+// Calls `place` again whenever the window's smallest size changes while it is shown (a heading that
+// wraps, the Log's summary growing a line), which Qt would have grow where it stands, off the screen or
+// over another window; and once the window manager has framed it after it is shown, if its frame is
+// then not whole on a screen. The watch goes with the window.
+void keepPlaced(QWidget& window, std::function<void()> place);
 
 // Moved back whole onto the screen it stands on most, if it has grown or moved off it; its size stays.
 void keepOnScreen(QWidget& window);
