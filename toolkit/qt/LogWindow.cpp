@@ -106,16 +106,14 @@ LogWindow::LogWindow(EventQueue& events)
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setMinimumSectionSize(8);
     m_table->setWordWrap(false);
-    // The table and the details may go down to two lines each, so that the Log fits above or below
-    // a centred window on a screen of 1024 lines.
-    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
-        + 2 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
     m_details->setReadOnly(true);
     m_details->setAccessibleName(QStringLiteral("Selected roll"));
     m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::Monospace);
     m_details->setFont(fixed);
+    // The table (once it has its columns) and the details may go down to two lines each, so that the
+    // Log fits above or below a centred window on a screen of 1024 lines.
     m_details->setMinimumHeight(2 * QFontMetrics(fixed).lineSpacing() + 2 * m_details->frameWidth()
         + 2 * static_cast<int>(std::ceil(m_details->document()->documentMargin())));
     // Named by the text it shows, which a screen reader reads whole.
@@ -221,6 +219,8 @@ void LogWindow::setRows(std::span<const std::string_view> columns, std::span<con
                 metrics.horizontalAdvance(QString::fromLatin1(widestTexts[static_cast<std::size_t>(column)])))
                 + padding);
     }
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
+        + 2 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
     m_attackWidth = m_model->columnCount() > attackColumn ? m_table->columnWidth(attackColumn) : 0;
     fitAttackColumn();
     m_updating = false;
