@@ -257,13 +257,30 @@ def clipboard_text():
     return result.stdout if result.returncode == 0 else None
 
 
-def cell_centre(application, row, column):
-    """Where on the screen a cell of the Log's table is, as AT-SPI reports it."""
+def cell_centre(application, row, column, display=None):
+    """Where on the screen a cell of the Log's table is, as AT-SPI reports it. With the display, the
+    table is first scrolled with the mouse wheel until the cell is in view, as a player would: a Log
+    below a centred window on 1280x1024 shows only a few rows."""
     frame = frame_titled(application, "Log")
     for node in walk(frame):
         if node.get_role_name() == "table" and node.get_name() == "Rolls":
-            cell = node.get_table_iface().get_accessible_at(row, column)
-            extents = cell.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+            def extents_of(accessible):
+                return accessible.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+
+            for _ in range(40):
+                extents = extents_of(node.get_table_iface().get_accessible_at(row, column))
+                table = extents_of(node)
+                # The header row, about as tall as a row, stands above the first row in view.
+                above = extents.y < table.y + extents.height
+                below = extents.y + extents.height > table.y + table.height
+                if display is None or not (above or below):
+                    break
+                display.click(table.x + table.width // 2, table.y + table.height // 2, button=4 if above else 5)
+                # One notch at a time: the next only once the table has scrolled by this one.
+                deadline = time.monotonic() + 2
+                while (time.monotonic() < deadline
+                       and extents_of(node.get_table_iface().get_accessible_at(row, column)).y == extents.y):
+                    time.sleep(0.05)
             return extents.x + extents.width // 2, extents.y + extents.height // 2
     raise Failure("no table in the Log")
 
@@ -295,7 +312,7 @@ def run(session):
     print(f"{len(rows)} rows read through AT-SPI tell what the windows showed")
 
     # A click into the Log gives it the focus, as the player asks; Ctrl+A, Ctrl+C copy every row.
-    x, y = cell_centre(session.application, 0, 2)
+    x, y = cell_centre(session.application, 0, 2, session.display)
     session.display.click(x, y)
     wait_for("the Log to take the click", lambda: (lambda f: f if f and f[0] == "Log" else None)(
         focused(session.application)))
@@ -316,7 +333,7 @@ def run(session):
     before = log_summary(session.application)
     if not before.startswith(f"{len(session.rolls)} rolls:"):
         raise Failure(f"the summary reads {before!r}")
-    x, y = cell_centre(session.application, 1, 2)
+    x, y = cell_centre(session.application, 1, 2, session.display)
     alone = len(session.display.viewable_windows())
     session.display.click(x, y, button=3)
     wait_for("the row's menu", lambda: len(session.display.viewable_windows()) > alone)

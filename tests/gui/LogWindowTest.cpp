@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTestSupport.h"
-#include "toolkit/qt/LogWindowPlacement.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -36,87 +35,6 @@
 
 namespace keldra::test {
 namespace {
-
-TEST(LogWindowPlacementTest, BesideTheWindowOnASideTheOddsPanelDoesNotTake)
-{
-    struct Case {
-        const char* name;
-        Rect window;
-        std::optional<Rect> odds;
-        Rect expected;
-    };
-    const Rect screen { 0, 0, 1920, 1080 };
-    const Size log { 500, 600 };
-    const Rect centred { 637, 286, 646, 508 };
-    for (const Case& c : {
-             Case { "alone: right, top edges level", centred, std::nullopt, { 1291, 286, 500, 600 } },
-             Case { "the odds panel on the right: left", centred, Rect { 1291, 286, 300, 400 },
-                 { 129, 286, 500, 600 } },
-             Case { "the odds panel on the left: right", centred, Rect { 329, 286, 300, 400 },
-                 { 1291, 286, 500, 600 } },
-             // 312 pixels on the right, 292 on the left, 572 below: the most room is below.
-             Case { "no side has room for all of it: the roomiest, made to fit", { 300, 100, 1300, 400 },
-                 std::nullopt, { 300, 508, 500, 572 } },
-             Case { "low on the screen: moved up to stay on it", { 100, 700, 646, 300 }, std::nullopt,
-                 { 754, 480, 500, 600 } },
-         }) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(logWindowFrame(c.window, log, screen, c.odds), c.expected);
-    }
-    // A screen of 1280 pixels leaves 312 on either side of a centred window: the Log is made
-    // narrower rather than laid over the window, on the side the odds panel leaves free.
-    const Rect narrow { 0, 0, 1280, 1024 };
-    const Rect window { 320, 272, 640, 480 };
-    EXPECT_EQ(logWindowFrame(window, log, narrow, std::nullopt), (Rect { 968, 272, 312, 600 }));
-    EXPECT_EQ(logWindowFrame(window, log, narrow, Rect { 968, 272, 250, 300 }), (Rect { 0, 272, 312, 600 }));
-}
-
-// The Roster keeps clear of both the odds panel and the Log: with those right and left of the window
-// it goes below, made as low as the room there allows.
-TEST(LogWindowPlacementTest, ALaterToolWindowKeepsClearOfEveryOneShown)
-{
-    const Rect screen { 0, 0, 1920, 1080 };
-    const Rect centred { 637, 286, 646, 508 };
-    const std::array taken { Rect { 1291, 286, 300, 400 }, Rect { 129, 286, 500, 600 } };
-    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, {}), (Rect { 1291, 286, 340, 460 }));
-    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, std::span(taken).first(1)),
-        (Rect { 289, 286, 340, 460 }));
-    EXPECT_EQ(toolWindowFrame(centred, { 340, 460 }, screen, taken), (Rect { 637, 802, 340, 278 }));
-}
-
-// The own-dice dialog keeps its size and goes where it covers neither the window nor a tool window.
-TEST(LogWindowPlacementTest, TheDiceDialogGoesBesideTheWindowClearOfTheToolWindows)
-{
-    struct Case {
-        const char* name;
-        std::vector<Rect> taken;
-        Point expected;
-    };
-    const Rect screen { 0, 0, 1280, 1024 };
-    const Rect window { 320, 200, 646, 508 };
-    const Size dialog { 200, 160 };
-    const Rect oddsRight { 974, 200, 250, 300 };
-    const Rect logLeft { 8, 200, 304, 600 };
-    for (const Case& c :
-        {
-            Case { "alone: right, top edges level", {}, { 974, 200 } },
-            Case { "the odds panel there: below it, still right of the window", { oddsRight }, { 974, 508 } },
-            Case { "a tall Log right: left", { Rect { 974, 100, 300, 900 } }, { 112, 200 } },
-            Case { "both sides full: below the window",
-                { Rect { 974, 0, 300, 1024 }, Rect { 0, 0, 312, 1024 } }, { 320, 716 } },
-            Case { "odds right, Log left: below the odds panel", { oddsRight, logLeft }, { 974, 508 } },
-        }) {
-        SCOPED_TRACE(c.name);
-        const Point placed = dialogPosition(window, dialog, screen, c.taken);
-        EXPECT_EQ(placed.x, c.expected.x);
-        EXPECT_EQ(placed.y, c.expected.y);
-    }
-    // No room clear of them: where the odds panel would go, kept on the screen.
-    const std::array everywhere { screen };
-    const Point fallback = dialogPosition(window, dialog, screen, everywhere);
-    EXPECT_EQ(fallback.x, 974);
-    EXPECT_EQ(fallback.y, 200);
-}
 
 constexpr std::array<std::string_view, 3> columns { "#", "Red", "Result" };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTestSupport.h"
-#include "toolkit/qt/OddsPanelPlacement.h"
+#include "toolkit/ToolWindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,26 +17,18 @@
 namespace keldra::test {
 namespace {
 
-TEST(OddsPanelPlacementTest, RightOfTheWindowWhereTheScreenHasRoomElseLeftElseBelow)
+// Whether the screen has room for the panel on a side of the window: on a screen of twice the density
+// a 1280x1024 screen is 640x512, which the window fills, and the panel can only cover it.
+bool roomBeside(const QWidget& window, const QWidget& panel)
 {
-    struct Case {
-        const char* name;
-        Rect window;
-        Point expected;
-    };
-    const Rect screen { 0, 0, 1280, 1024 };
-    const Size panel { 300, 400 };
-    for (const Case& c :
-        {
-            Case { "centred on a wide screen: right, top edges level", { 320, 272, 646, 508 }, { 974, 272 } },
-            Case { "exactly room on the right", { 326, 272, 646, 508 }, { 980, 272 } },
-            Case { "one pixel short on the right: left", { 327, 272, 646, 508 }, { 19, 272 } },
-            Case { "no room either side: below", { 200, 100, 900, 500 }, { 200, 608 } },
-            Case { "low on the screen: moved up to stay on it", { 100, 800, 646, 508 }, { 754, 624 } },
-        }) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(oddsPanelPosition(c.window, panel, screen), c.expected);
-    }
+    const QRect frame = window.frameGeometry();
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize size = panel.frameGeometry().size();
+    constexpr int gap = 8;
+    return screen.right() - frame.right() - gap >= size.width()
+        || frame.left() - screen.left() - gap >= size.width()
+        || screen.bottom() - frame.bottom() - gap >= size.height()
+        || frame.top() - screen.top() - gap >= size.height();
 }
 
 constexpr std::array<std::string_view, 3> someItems { "0", "1", "2" };
@@ -163,7 +155,11 @@ TEST_F(OddsPanelWindowTest, ShowsBesideTheWindowWithoutTakingTheFocus)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Odds"));
     // Where it goes on which screen is the placement's test; here it must not cover the window.
-    EXPECT_FALSE(panel->frameGeometry().intersects(windowFrame)) << "beside the window";
+    if (roomBeside(*window, *panel)) {
+        EXPECT_FALSE(panel->frameGeometry().intersects(windowFrame)) << "beside the window";
+    }
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(panel->frameGeometry()))
+        << "whole on the screen";
     EXPECT_EQ(window->frameGeometry(), windowFrame) << "the window stays where it was";
     EXPECT_EQ(QApplication::activeWindow(), window);
     EXPECT_TRUE(control<QComboBox>(ControlId { 2 })->hasFocus());
@@ -306,9 +302,10 @@ TEST_F(OddsPanelWindowTest, FollowsTheWindowItStandsBesideWhenItIsMovedOrAnother
     const auto expectedPosition = [&](const QWidget* beside) {
         const QRect frame = beside->frameGeometry();
         const QRect screen = beside->screen()->availableGeometry();
-        const Point at = oddsPanelPosition({ frame.x(), frame.y(), frame.width(), frame.height() },
-            { panel->frameGeometry().width(), panel->frameGeometry().height() },
-            { screen.x(), screen.y(), screen.width(), screen.height() });
+        const std::array screens { Rect { screen.x(), screen.y(), screen.width(), screen.height() } };
+        const Rect at
+            = placeToolWindow({ screens, { frame.x(), frame.y(), frame.width(), frame.height() }, {} },
+                { panel->frameGeometry().width(), panel->frameGeometry().height() });
         return QPoint(at.x, at.y);
     };
     const auto besideOf = [&](const QWidget* beside) {
@@ -329,7 +326,9 @@ TEST_F(OddsPanelWindowTest, FollowsTheWindowItStandsBesideWhenItIsMovedOrAnother
         window->move(move.to);
         EXPECT_TRUE(besideOf(window))
             << "panel at " << panel->frameGeometry().x() << "," << panel->frameGeometry().y();
-        EXPECT_FALSE(panel->frameGeometry().intersects(window->frameGeometry()));
+        if (roomBeside(*window, *panel)) {
+            EXPECT_FALSE(panel->frameGeometry().intersects(window->frameGeometry()));
+        }
         EXPECT_EQ(QApplication::activeWindow(), window) << "the panel never takes the focus";
     }
 

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/DiceDialog.h"
 
-#include "toolkit/qt/LogWindowPlacement.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,13 +21,12 @@ namespace {
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
-Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
-
 } // namespace
 
 DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<const QRect> taken)
     : QDialog(beside)
     , m_request(request)
+    , m_beside(beside)
     , m_problem(new QLabel(this))
 {
     setObjectName(QStringLiteral("diceDialog"));
@@ -55,6 +55,11 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<co
             widest, m_problem->fontMetrics().horizontalAdvance(toQString(refusedKeyText(label, U'W'))));
     m_problem->setMinimumWidth(
         std::min(widest, m_problem->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 70));
+    // Its line is kept while no refusal stands, so that the dialog never grows when one appears.
+    QSizePolicy keptWhenHidden = m_problem->sizePolicy();
+    keptWhenHidden.setRetainSizeWhenHidden(true);
+    m_problem->setSizePolicy(keptWhenHidden);
+    m_problem->setMinimumHeight(m_problem->fontMetrics().lineSpacing());
     m_problem->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Enter is the fields' own: it takes the entry or says what is missing.
@@ -68,20 +73,28 @@ DiceDialog::DiceDialog(const DiceRequest& request, QWidget* beside, std::span<co
     layout->addWidget(buttons);
     if (!m_fields.empty())
         m_fields.front()->setFocus();
+    // Wide enough for its title beside the title bar's buttons, which a window manager would cut; its
+    // title font is unknown here, and is often bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    setMinimumWidth(titleMetrics.horizontalAdvance(windowTitle()) + 4 * titleMetrics.height()
+        + style()->pixelMetric(QStyle::PM_LayoutLeftMargin)
+        + style()->pixelMetric(QStyle::PM_LayoutRightMargin));
     adjustSize();
-    if (beside != nullptr) {
-        const QScreen* screen = beside->screen();
-        const QRect available
-            = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-        const QSize frameExtra = beside->frameGeometry().size() - beside->geometry().size();
-        const QSize frame = size() + frameExtra;
-        std::vector<Rect> others;
-        for (const QRect& other : taken)
-            others.push_back(toRect(other));
-        const Point position = dialogPosition(
-            toRect(beside->frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
-        move(position.x, position.y);
-    }
+    // A refusal of two lines makes it taller, and a window manager adds its frame once it is shown:
+    // it stays whole on the screen, over none of the tool windows.
+    m_taken.assign(taken.begin(), taken.end());
+    place();
+    keepPlaced(*this, [this] { place(); });
+}
+
+void DiceDialog::place()
+{
+    if (m_beside)
+        placeBeside(*this, *m_beside, m_taken, size(), size(), FrameSizing::KeepSize);
+    else
+        keepOnScreen(*this);
 }
 
 std::vector<std::optional<int>> DiceDialog::faces() const

@@ -4,6 +4,7 @@
 #include "toolkit/DiceEntry.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 #include <optional>
@@ -34,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent*) override;
 
 private:
+    void place();
     // Takes what came into the field other than by a key, as if typed there.
     void takeText(std::size_t index);
     void tryAccept();
@@ -41,6 +43,8 @@ private:
     std::vector<std::optional<int>> faces() const;
 
     DiceRequest m_request;
+    QPointer<QWidget> m_beside;
+    std::vector<QRect> m_taken;
     std::vector<QLineEdit*> m_fields;
     QLabel* m_problem = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "toolkit/DiceEntry.h"
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/LogTableModel.h"
-#include "toolkit/qt/LogWindowPlacement.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
@@ -59,7 +58,10 @@ constexpr std::array<const char*, 9> widestTexts { "9999", "00:00:00", "Anti-sub
 // Selecting nothing: a row no log has.
 constexpr std::size_t noRow = std::numeric_limits<std::size_t>::max();
 
-Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+// The Attack column takes what the others leave: the units' names of a roll go there.
+constexpr int attackColumn = 2;
+// What the Log opens wide enough for in the Attack column, where the screen has room.
+constexpr const char* roomyAttack = "Air-to-surface: Prinz Eugen → Ark Royal";
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -101,7 +103,7 @@ LogWindow::LogWindow(EventQueue& events)
     m_table->verticalHeader()->hide();
     // Rows as tall as their text, so that an evening's rolls show at a glance.
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setMinimumSectionSize(8);
     m_table->setWordWrap(false);
     m_details->setReadOnly(true);
@@ -110,6 +112,10 @@ LogWindow::LogWindow(EventQueue& events)
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::Monospace);
     m_details->setFont(fixed);
+    // The table (once it has its columns) and the details may go down to two lines each, so that the
+    // Log fits above or below a centred window on a screen of 1024 lines.
+    m_details->setMinimumHeight(2 * QFontMetrics(fixed).lineSpacing() + 2 * m_details->frameWidth()
+        + 2 * static_cast<int>(std::ceil(m_details->document()->documentMargin())));
     // Named by the text it shows, which a screen reader reads whole.
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -186,6 +192,8 @@ LogWindow::LogWindow(EventQueue& events)
         [this] { m_events.pushCommand(logEvent(Event::Kind::RevealSession)); });
     // The table copies only its current cell on Ctrl+C, before any shortcut sees the key.
     m_table->installEventFilter(this);
+    // Widened or narrowed, the table gives the difference to the Attack column.
+    m_table->viewport()->installEventFilter(this);
     // Ctrl+L closes the Log from within it, as from the windows.
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
     toggle->setContext(Qt::WindowShortcut);
@@ -221,6 +229,10 @@ void LogWindow::setRows(std::span<const std::string_view> columns, std::span<con
                 metrics.horizontalAdvance(QString::fromLatin1(widestTexts[static_cast<std::size_t>(column)])))
                 + padding);
     }
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height()
+        + 2 * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
+    m_attackWidth = m_model->columnCount() > attackColumn ? m_table->columnWidth(attackColumn) : 0;
+    fitAttackColumn();
     m_updating = false;
     keepCurrentIndex();
     m_following = true;
@@ -321,35 +333,27 @@ void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> tak
     });
     salt->setFocus();
     dialog->adjustSize();
-    // Before it was ever shown the dialog has no frame yet; the Log's stands in for it.
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    const QSize frame = dialog->size() + frameExtra;
-    const QScreen* screen = this->screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    std::vector<Rect> others;
-    for (const QRect& other : taken)
-        others.push_back(toRect(other));
-    const Point position = dialogPosition(
-        toRect(frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
-    dialog->move(position.x, position.y);
+    // Beside the Log; before it was ever shown the dialog has no frame yet, and the Log's stands in.
+    const auto place = [this, dialog, others = std::vector<QRect>(taken.begin(), taken.end())] {
+        placeBeside(*dialog, *this, others, dialog->size(), dialog->size(), FrameSizing::KeepSize);
+    };
+    place();
+    keepPlaced(*dialog, place);
     dialog->open();
 }
 
-void LogWindow::showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame)
+void LogWindow::showBeside(const QWidget& window, std::span<const QRect> taken)
 {
-    // Before it was ever shown the Log has no frame yet; the windows' frame stands in for it.
-    const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
-    const QSize frameExtra = isVisible() ? frameGeometry().size() - geometry().size() : windowFrameExtra;
-    const QSize frame = size() + frameExtra;
-    const QScreen* screen = window.screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    std::optional<Rect> odds;
-    if (oddsPanelFrame)
-        odds = toRect(*oddsPanelFrame);
-    const Rect placed = logWindowFrame(
-        toRect(window.frameGeometry()), { frame.width(), frame.height() }, toRect(available), odds);
-    resize(placed.width - frameExtra.width(), placed.height - frameExtra.height());
-    move(placed.x, placed.y);
+    // As wide as its columns with room for units in the Attack column where the screen has room,
+    // never narrower than its columns; always the same wish, so that it keeps its place however often
+    // it is placed again.
+    const QSize smallest = minimumSizeHint().expandedTo({ columnsWidth(m_attackWidth), 0 });
+    const int roomy = columnsWidth(std::max(m_attackWidth,
+        m_table->fontMetrics().horizontalAdvance(QString::fromUtf8(roomyAttack))
+            + m_table->fontMetrics().averageCharWidth() + 6));
+    const QSize wanted
+        = QSize(m_attackWidth > 0 ? roomy : startSize.width(), startSize.height()).expandedTo(smallest);
+    placeBeside(*this, window, taken, wanted, smallest, FrameSizing::Resize);
     if (!isVisible())
         show();
     followNewRows();
@@ -386,6 +390,8 @@ bool LogWindow::eventFilter(QObject* watched, QEvent* event)
         pushCopy();
         return true;
     }
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitAttackColumn();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -408,6 +414,30 @@ void LogWindow::followNewRows()
     m_updating = true;
     m_table->scrollToBottom();
     m_updating = false;
+}
+
+int LogWindow::columnsWidth(int attackWidth) const
+{
+    if (m_model->columnCount() == 0)
+        return 0;
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += column == attackColumn ? attackWidth : m_table->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    return width + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth()
+        + margins.left() + margins.right();
+}
+
+void LogWindow::fitAttackColumn()
+{
+    if (m_model->columnCount() <= attackColumn)
+        return;
+    int others = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (column != attackColumn)
+            others += m_table->columnWidth(column);
+    }
+    m_table->setColumnWidth(attackColumn, std::max(m_attackWidth, m_table->viewport()->width() - others));
 }
 
 void LogWindow::pushSelection()

@@ -43,8 +43,8 @@ public:
     // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
     // Beside the Log, clear of the frames `taken` (its window, the other tool windows) where it can.
     void askForSalt(const QString& commitment, std::span<const QRect> taken);
-    // Shows it beside `window`, clear of the odds panel's frame, without activating it.
-    void showBeside(const QWidget& window, std::optional<QRect> oddsPanelFrame);
+    // Shows it beside `window`, clear of the frames `taken` (the odds panel's), without activating it.
+    void showBeside(const QWidget& window, std::span<const QRect> taken);
 
     QTableView& table() const { return *m_table; }
 
@@ -59,6 +59,9 @@ private:
     void setOwnDiceTick(bool own);
     void keepCurrentIndex();
     void followNewRows();
+    // The Log's width with every column shown whole, the Attack column `attackWidth` wide.
+    int columnsWidth(int attackWidth) const;
+    void fitAttackColumn();
     void pushSelection();
     void pushCopy();
     void showRowMenu(const QPoint&);
@@ -85,6 +88,8 @@ private:
     // Set while the program changes the table, whose own selection signals are then no input.
     bool m_updating = false;
     bool m_answeringOwnDice = false;
+    // The Attack column's narrowest, which its longest rule name sets.
+    int m_attackWidth = 0;
 };
 
 } // namespace keldra

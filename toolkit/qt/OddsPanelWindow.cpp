@@ -5,11 +5,10 @@
 #include "toolkit/qt/EventQueue.h"
 #include "toolkit/qt/OddsBarWidget.h"
 #include "toolkit/qt/OddsLineLabel.h"
-#include "toolkit/qt/OddsPanelPlacement.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace keldra {
@@ -36,8 +35,6 @@ bool sameShape(const OddsFigures& left, const OddsFigures& right)
     }
     return true;
 }
-
-Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
 
 } // namespace
 
@@ -99,22 +96,24 @@ void OddsPanelWindow::showBeside(QWidget& window)
 
 void OddsPanelWindow::placeBeside(const QWidget& window)
 {
-    // Before it was ever shown the panel has no frame yet; the windows' frame stands in for it.
-    const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
-    const QSize panelFrame = isVisible() ? frameGeometry().size() : size() + windowFrameExtra;
-    const QScreen* screen = window.screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    const Point position = oddsPanelPosition(
-        toRect(window.frameGeometry()), { panelFrame.width(), panelFrame.height() }, toRect(available));
-    if (pos() != QPoint(position.x, position.y))
-        move(position.x, position.y);
+    // The panel keeps its own place beside the window; the other tool windows move off it.
+    keldra::placeBeside(*this, window, {}, size(), size(), FrameSizing::KeepSize);
+}
+
+void OddsPanelWindow::placeAgain()
+{
+    if (!m_beside)
+        return;
+    placeBeside(*m_beside);
+    if (m_placed)
+        m_placed();
 }
 
 bool OddsPanelWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The player moved the window: the panel goes along rather than end up under it.
     if (watched == m_beside && event->type() == QEvent::Move && isVisible())
-        placeBeside(*m_beside);
+        placeAgain();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -122,8 +121,8 @@ void OddsPanelWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Grown or shrunk with its figures: a panel left of the window keeps its right edge beside it.
-    if (m_beside && isVisible())
-        placeBeside(*m_beside);
+    if (isVisible())
+        placeAgain();
 }
 
 void OddsPanelWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -29,6 +30,11 @@ public:
     // Shows it beside `window` without activating it, and keeps it there when the window moves
     // or the panel changes size, until it is shown beside another.
     void showBeside(QWidget& window);
+    // Called when it has moved with its window or changed size, so that the other tool windows
+    // can keep clear of it.
+    // Beside its window again, as when it moved.
+    void placeAgain();
+    void setOnPlaced(std::function<void()> placed) { m_placed = std::move(placed); }
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -55,6 +61,7 @@ private:
     std::vector<OddsLineLabel*> m_lines;
     // The window it stands beside; cleared if that window goes.
     QPointer<QWidget> m_beside;
+    std::function<void()> m_placed;
 };
 
 } // namespace keldra

@@ -13,6 +13,7 @@
 #include "toolkit/qt/LogWindow.h"
 #include "toolkit/qt/OddsPanelWindow.h"
 #include "toolkit/qt/RosterWindow.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 #include "toolkit/qt/ToolkitStyle.h"
 #include "toolkit/qt/ToolkitWindow.h"
 #include "toolkit/qt/WindowCommands.h"
@@ -197,15 +198,28 @@ struct QtToolkit::Private {
 
     OddsPanelWindow& panel()
     {
-        if (!oddsPanel)
+        if (!oddsPanel) {
             oddsPanel = std::make_unique<OddsPanelWindow>(events);
+            // Moved with its window or grown with its figures: the Log and the Roster move off it.
+            oddsPanel->setOnPlaced([this] {
+                if (logWindow && logWindow->isVisible())
+                    placeLog();
+                keepRosterClear();
+            });
+            keepPlaced(*oddsPanel, [this] { oddsPanel->placeAgain(); });
+        }
         return *oddsPanel;
     }
 
     LogWindow& log()
     {
-        if (!logWindow)
+        if (!logWindow) {
             logWindow = std::make_unique<LogWindow>(events);
+            keepPlaced(*logWindow, [this] {
+                placeLog();
+                keepRosterClear();
+            });
+        }
         return *logWindow;
     }
 
@@ -215,16 +229,15 @@ struct QtToolkit::Private {
         const ToolkitWindow* beside = window(logBeside);
         if (beside == nullptr)
             return;
-        std::optional<QRect> oddsFrame;
-        if (oddsPanel && oddsPanel->isVisible())
-            oddsFrame = oddsPanel->frameGeometry();
-        log().showBeside(*beside, oddsFrame);
+        log().showBeside(*beside, shownFrames({ oddsPanel.get() }));
     }
 
     RosterWindow& roster()
     {
-        if (!rosterWindow)
+        if (!rosterWindow) {
             rosterWindow = std::make_unique<RosterWindow>(events);
+            keepPlaced(*rosterWindow, [this] { placeRoster(); });
+        }
         return *rosterWindow;
     }
 

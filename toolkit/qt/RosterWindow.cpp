@@ -2,7 +2,7 @@
 #include "toolkit/qt/RosterWindow.h"
 
 #include "toolkit/qt/EventQueue.h"
-#include "toolkit/qt/LogWindowPlacement.h"
+#include "toolkit/qt/ToolWindowFrame.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -30,8 +29,6 @@ constexpr Qt::WindowFlags rosterFlags
     = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 constexpr QSize startSize { 340, 460 };
-
-Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -170,19 +167,10 @@ void RosterWindow::setView(const RosterView& view)
 
 void RosterWindow::showBeside(const QWidget& window, std::span<const QRect> taken)
 {
-    // Before it was ever shown the Roster has no frame yet; the windows' frame stands in for it.
-    const QSize windowFrameExtra = window.frameGeometry().size() - window.geometry().size();
-    const QSize frameExtra = isVisible() ? frameGeometry().size() - geometry().size() : windowFrameExtra;
-    const QSize frame = size() + frameExtra;
-    const QScreen* screen = window.screen();
-    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    std::vector<Rect> others;
-    for (const QRect& other : taken)
-        others.push_back(toRect(other));
-    const Rect placed = toolWindowFrame(
-        toRect(window.frameGeometry()), { frame.width(), frame.height() }, toRect(available), others);
-    resize(placed.width - frameExtra.width(), placed.height - frameExtra.height());
-    move(placed.x, placed.y);
+    // Always as designed where there is room, so that it keeps its place however often it is placed
+    // again; never smaller than its buttons need, which would leave Import… and Export… off it.
+    placeBeside(*this, window, taken, startSize.expandedTo(minimumSizeHint()), minimumSizeHint(),
+        FrameSizing::Resize);
     if (!isVisible())
         show();
 }
