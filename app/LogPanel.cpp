@@ -117,6 +117,16 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::VoidLogRow:
         if (!rowExists)
             return;
+        // Voided, a roll of the session could be rolled again and the better result kept; the
+        // opponent checks every one of them, so none is voided while the Log holds the session.
+        if (const std::optional<std::uint64_t> sessionRoll = m_log.records()[event.row].sessionRoll;
+            sessionRoll && m_session) {
+            toolkit.messageBox(messageTitle,
+                "Can't void roll " + std::to_string(*sessionRoll)
+                    + " of the verifiable session: the opponent checks every roll of the session, and one "
+                      "voided would be a re-roll.");
+            return;
+        }
         m_log.setVoid(event.row, true, event.text);
         changeRow(toolkit, event.row);
         return;

@@ -6,6 +6,7 @@
 #include "verifiable/LogCheck.h"
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace keldra::cli {
 
@@ -27,19 +28,27 @@ std::string findingText(const verifiable::RollFinding& finding)
 std::string summary(const verifiable::LogCheck& check)
 {
     if (check.verified()) {
-        if (check.rolls == 0)
-            return "verified: the seed is the one committed to; the log holds no rolls";
         return "verified: "
             + (check.rolls == 1 ? std::string("the roll checks out")
                                 : "all " + rollsText(check.rolls) + " check out");
     }
-    std::string text = "NOT verified: ";
+    std::vector<std::string> reasons;
     if (!check.commitmentAgrees)
-        text += "the seed is not the one committed to" + std::string(check.rollsInError > 0 ? "; " : "");
+        reasons.push_back("the seed is not the one committed to");
+    if (check.rolls == 0)
+        reasons.push_back("the log holds no roll of the session, so nothing was checked");
     if (check.rollsInError > 0) {
-        text += rollsText(check.rollsInError) + " of " + std::to_string(check.rolls)
-            + (check.rollsInError == 1 ? " does" : " do") + " not check out";
+        reasons.push_back(rollsText(check.rollsInError) + " of " + std::to_string(check.rolls)
+            + (check.rollsInError == 1 ? " does" : " do") + " not check out");
     }
+    if (!check.rowsAmidSession.empty()) {
+        const std::size_t rows = check.rowsAmidSession.size();
+        reasons.push_back(std::to_string(rows) + (rows == 1 ? " roll" : " rolls")
+            + " from outside the session among its rolls");
+    }
+    std::string text = "NOT verified: ";
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+        text += (i > 0 ? "; " : "") + reasons[i];
     return text;
 }
 
@@ -56,8 +65,14 @@ std::string verificationReport(const verifiable::RevealedLog& log, const verifia
         report += "seed: its SHA-256 is " + check.seedCommitment + ", not the commitment\n";
     for (const verifiable::RollFinding& finding : check.findings)
         report += findingText(finding) + "\n";
-    if (log.outsideRolls > 0)
-        report += "not checked: " + rollsText(log.outsideRolls) + " of the log from outside the session\n";
+    // While a session runs every roll is one of its own: a roll without a session number amid them
+    // was put there afterwards.
+    for (const std::uint64_t row : check.rowsAmidSession)
+        report += "row " + std::to_string(row) + ": not a roll of the session, yet among its rolls\n";
+    if (!log.outsideRolls.empty()) {
+        report += "not checked: " + rollsText(log.outsideRolls.size())
+            + " of the log from outside the session\n";
+    }
     return report + summary(check) + "\n";
 }
 

@@ -98,11 +98,23 @@ LogCheck checkLog(const RevealedLog& log)
             found.push_back("logged twice");
         else if (roll.number < highest)
             found.push_back("logged after roll " + std::to_string(highest));
+        if (roll.voided)
+            found.push_back("voided, which no roll of the session may be: it would be a re-roll");
         for (std::string& problem : rollProblems(log, roll))
             found.push_back(std::move(problem));
         highest = std::max(highest, roll.number);
     }
     check.rolls = highest;
+
+    if (!log.rolls.empty()) {
+        const auto [first, last] = std::minmax_element(log.rolls.begin(), log.rolls.end(),
+            [](const LoggedRoll& a, const LoggedRoll& b) { return a.row < b.row; });
+        for (const LoggedRoll& outside : log.outsideRolls) {
+            if (outside.row > first->row && outside.row < last->row)
+                check.rowsAmidSession.push_back(outside.row);
+        }
+        std::sort(check.rowsAmidSession.begin(), check.rowsAmidSession.end());
+    }
 
     // Runs of missing numbers take one finding each: a number edited to a billion must not make a
     // billion lines.

@@ -191,13 +191,77 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
         { "reordered rolls", [](json& log) { std::swap(log["rolls"][2], log["rolls"][3]); },
             "roll 3: logged after roll 4\nNOT verified: 1 roll of 4 does not check out\n" },
         { "a roll taken out of the session", [](json& log) { log["rolls"][1].erase("session_roll"); },
-            "roll 2: missing\nnot checked: 1 roll of the log from outside the session\n"
-            "NOT verified: 1 roll of 4 does not check out\n" },
+            "roll 2: missing\nrow 2: not a roll of the session, yet among its rolls\n"
+            "not checked: 1 roll of the log from outside the session\n"
+            "NOT verified: 1 roll of 4 does not check out; 1 roll from outside the session among its "
+            "rolls\n" },
         { "a roll renumbered", [](json& log) { log["rolls"][3]["session_roll"] = 3; },
             "roll 3: logged twice; dice 6,3,4,5 logged, 3,5,2,5 drawn; draws 4,1,3 logged, 5,6,3 drawn; "
             "level 4 "
             "logged, 2 by the rules\n"
             "NOT verified: 1 roll of 3 does not check out\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json log = revealedLog();
+        c.edit(log);
+        const CliRun run = verify(log);
+        EXPECT_EQ(run.status, notVerifiedStatus);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, commitmentLine + saltLine + c.lines);
+    }
+}
+
+// Logs no Keldra saves, made to pass: each is refused with exit status 3, naming what is wrong.
+TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
+{
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        std::string lines;
+    };
+    const Case cases[] {
+        // During a session every roll is one of its own: a made-up roll can only be slipped in.
+        { "a roll slipped in between session rolls 3 and 4",
+            [](json& log) {
+                json made = log["rolls"][0];
+                made.erase("session_roll");
+                made["dice"] = { 6, 1, 6, 1 };
+                log["rolls"].insert(log["rolls"].begin() + 3, made);
+            },
+            "row 4: not a roll of the session, yet among its rolls\n"
+            "not checked: 1 roll of the log from outside the session\n"
+            "NOT verified: 1 roll from outside the session among its rolls\n" },
+        // Voiding a roll of the session and keeping the next would be a re-roll, whichever way the
+        // flag was set.
+        { "a session roll voided",
+            [](json& log) {
+                log["rolls"][2]["void"] = true;
+                log["rolls"][2]["void_reason"] = "misclick";
+            },
+            "roll 3: voided, which no roll of the session may be: it would be a re-roll\n"
+            "NOT verified: 1 roll of 4 does not check out\n" },
+        { "a session roll voided and its dice changed",
+            [](json& log) {
+                log["rolls"][0]["void"] = true;
+                log["rolls"][0]["dice"][0] = 1;
+            },
+            "roll 1: voided, which no roll of the session may be: it would be a re-roll; dice 1,5,6,3 "
+            "logged, 5,5,6,3 drawn\n"
+            "NOT verified: 1 roll of 4 does not check out\n" },
+        // Every roll taken out of the session leaves nothing checked.
+        { "every session number stripped and the dice set",
+            [](json& log) {
+                for (json& roll : log["rolls"]) {
+                    roll.erase("session_roll");
+                    for (json& die : roll["dice"])
+                        die = 6;
+                }
+            },
+            "not checked: 4 rolls of the log from outside the session\n"
+            "NOT verified: the log holds no roll of the session, so nothing was checked\n" },
+        { "every roll removed", [](json& log) { log["rolls"] = json::array(); },
+            "NOT verified: the log holds no roll of the session, so nothing was checked\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

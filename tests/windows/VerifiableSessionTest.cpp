@@ -298,6 +298,34 @@ TEST_F(VerifiableSessionTest, TheForumReportAndTheCsvOfASessionCarryItsCommitmen
     EXPECT_TRUE(m_fake.messageBoxes().empty());
 }
 
+// "Void roll…" on a roll of the session would let the player roll again and keep the better: it is
+// refused with the reason while the Log holds the session, and a roll from before it is voided as
+// ever.
+TEST_F(VerifiableSessionTest, VoidRollOnASessionRollIsRefusedWithTheReason)
+{
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    startWithSalt();
+    press(54);
+    press(54);
+    const std::string refusal = "Can't void roll 2 of the verifiable session: the opponent checks every "
+                                "roll of the session, and one voided would be a re-roll.";
+    for (const bool revealed : { false, true }) {
+        SCOPED_TRACE(revealed ? "revealed" : "running");
+        if (revealed)
+            act([](FakeToolkit& fake) { fake.userRevealSession(); });
+        const std::vector<LogRowView> rows = m_fake.logRows();
+        act([](FakeToolkit& fake) { fake.userVoidLogRow(2, "misclick"); });
+        EXPECT_EQ(m_fake.messageBoxes().back(), (std::pair<std::string, std::string> { "Log", refusal }));
+        EXPECT_FALSE(m_log.log().records()[2].voided);
+        EXPECT_EQ(m_fake.logRows(), rows);
+    }
+    const std::size_t messages = m_fake.messageBoxes().size();
+    act([](FakeToolkit& fake) { fake.userVoidLogRow(0, "misclick"); });
+    EXPECT_TRUE(m_log.log().records()[0].voided);
+    EXPECT_EQ(m_fake.messageBoxes().size(), messages);
+}
+
 // Opened rows go before the Log's own and renumber them, so a log is not opened into a running
 // session; after the reveal it is, and the session's rolls keep their session numbers.
 TEST_F(VerifiableSessionTest, ALogIsOpenedOnlyOnceTheSessionIsOver)
