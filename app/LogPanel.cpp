@@ -276,7 +276,7 @@ void LogPanel::startSession(UiToolkit& toolkit)
     switch (m_session->state()) {
     case verifiable::SessionState::Started:
         // Asked again until a salt is in, always with the commitment the opponent may have been sent.
-        toolkit.askForSalt(m_session->commitment());
+        toolkit.askForSalt(saltRequest());
         return;
     case verifiable::SessionState::Running:
         toolkit.messageBox(messageTitle, "A verifiable session is running: end and reveal it first.");
@@ -290,6 +290,13 @@ void LogPanel::startSession(UiToolkit& toolkit)
     }
 }
 
+SaltRequest LogPanel::saltRequest() const
+{
+    // The dialog refuses what the session would, before it closes.
+    return { m_session->commitment(), verifiable::inGroupsOfFour(m_session->commitment()),
+        verifiable::saltRefusal };
+}
+
 void LogPanel::enterSalt(UiToolkit& toolkit, std::string salt)
 {
     // A salt entered twice, or after the reveal, changes nothing.
@@ -297,7 +304,7 @@ void LogPanel::enterSalt(UiToolkit& toolkit, std::string salt)
         return;
     if (const std::optional<std::string> refusal = m_session->enterSalt(std::move(salt))) {
         toolkit.messageBox(messageTitle, "Can't take that salt. " + *refusal);
-        toolkit.askForSalt(m_session->commitment());
+        toolkit.askForSalt(saltRequest());
         return;
     }
     showSession(toolkit);
@@ -314,7 +321,11 @@ void LogPanel::reveal(UiToolkit& toolkit)
 void LogPanel::showSession(UiToolkit& toolkit)
 {
     LogSessionView view;
-    view.lines = sessionLines(*sessionHeader());
+    // The commitment in groups of four, to be read aloud; the dialog's "Copy" and the saved log
+    // have it whole.
+    SessionHeader shown = *sessionHeader();
+    shown.commitment = verifiable::inGroupsOfFour(shown.commitment);
+    view.lines = sessionLines(shown);
     view.canStart = m_session->state() == verifiable::SessionState::Started;
     view.canReveal = m_session->state() != verifiable::SessionState::Revealed;
     toolkit.showLogSession(view);

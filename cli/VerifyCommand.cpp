@@ -35,6 +35,8 @@ std::string summary(const verifiable::LogCheck& check)
     std::vector<std::string> reasons;
     if (!check.commitmentAgrees)
         reasons.push_back("the seed is not the one committed to");
+    if (check.saltRefusal)
+        reasons.push_back("the salt is not one Keldra takes");
     if (check.rolls == 0)
         reasons.push_back("the log holds no roll of the session, so nothing was checked");
     if (check.rollsInError > 0) {
@@ -61,6 +63,8 @@ std::string verificationReport(const verifiable::RevealedLog& log, const verifia
     std::string report = "commitment: " + log.commitment + "\n";
     report += "salt: "
         + nlohmann::json(log.salt).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (check.saltRefusal)
+        report += "salt: not one Keldra's salt dialog takes: " + *check.saltRefusal + "\n";
     if (!check.commitmentAgrees)
         report += "seed: its SHA-256 is " + check.seedCommitment + ", not the commitment\n";
     for (const verifiable::RollFinding& finding : check.findings)

@@ -5,6 +5,7 @@
 #include "combat/CombatOutcome.h"
 #include "odds/Rule.h"
 #include "verifiable/RollDraws.h"
+#include "verifiable/SaltCheck.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -88,6 +89,7 @@ LogCheck checkLog(const RevealedLog& log)
     LogCheck check;
     check.seedCommitment = commitmentOf(log.seed);
     check.commitmentAgrees = check.seedCommitment == log.commitment;
+    check.saltRefusal = saltRefusal(log.salt);
 
     std::map<std::uint64_t, std::vector<std::string>> problems;
     std::set<std::uint64_t> seen;

@@ -49,6 +49,9 @@ struct RollFinding {
 struct LogCheck {
     std::string seedCommitment; // the SHA-256 of the revealed seed
     bool commitmentAgrees = false;
+    // Why Keldra's salt dialog would not have taken the log's salt, if it would not: a log whose
+    // salt was tried in invisible or look-alike variants can't have come from it.
+    std::optional<std::string> saltRefusal;
     std::uint64_t rolls = 0; // the highest roll number the log holds
     std::uint64_t rollsInError = 0; // rolls with a finding, the missing ones included
     std::vector<RollFinding> findings; // by roll number
@@ -59,7 +62,7 @@ struct LogCheck {
     // Nothing is verified by a log that holds no roll of the session.
     bool verified() const
     {
-        return commitmentAgrees && findings.empty() && rowsAmidSession.empty() && rolls > 0;
+        return commitmentAgrees && !saltRefusal && findings.empty() && rowsAmidSession.empty() && rolls > 0;
     }
 };
 

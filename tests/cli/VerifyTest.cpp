@@ -7,6 +7,7 @@
 #include "combat/AttackRoll.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/RollLog.h"
+#include "verifiable/RollDraws.h"
 #include "verifiable/VerifiableSession.h"
 
 #include <filesystem>
@@ -46,7 +47,8 @@ constexpr ClockTime anEvening { 1714763643, 7200 };
 // Four rolls in the three windows drawn from a running session, revealed, and saved as the Log saves
 // them. A roll before the session starts and one after its reveal are in the log too, as the Log
 // keeps every roll: verify leaves them unchecked.
-json revealedLog(bool withOutsideRolls = false)
+// `variant`: the salt the dice were drawn from instead, as an older Keldra took it.
+json revealedLog(bool withOutsideRolls = false, std::optional<std::string> variant = std::nullopt)
 {
     verifiable::VerifiableSession session(countingSeed());
     EXPECT_EQ(session.enterSalt(salt), std::nullopt);
@@ -75,14 +77,15 @@ json revealedLog(bool withOutsideRolls = false)
              Press { Rule::Torpedo, { "fired=4", "damage=6", "defense=2" } },
              Press { Rule::AirToSurface, { "weapon=hvy guns", "count=6", "weapon-damage=4" } } }) {
         const std::uint64_t number = session.beginRoll();
-        roll(press, session, number);
+        verifiable::RollDraws variantDraws(countingSeed(), variant.value_or(""), number);
+        roll(press, variant ? static_cast<RandomSource&>(variantDraws) : session, number);
     }
     session.reveal();
     if (withOutsideRolls)
         roll(gunnery, outsideDraws, std::nullopt);
     const verifiable::SessionRecord record = session.record();
-    return json::parse(
-        logJson(rolls.records(), SessionHeader { record.commitment, record.salt, record.seed }));
+    return json::parse(logJson(
+        rolls.records(), SessionHeader { record.commitment, variant ? variant : record.salt, record.seed }));
 }
 
 class VerifyTest : public testing::Test {
@@ -271,6 +274,36 @@ TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
         EXPECT_EQ(run.status, notVerifiedStatus);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, commitmentLine + saltLine + c.lines);
+    }
+}
+
+// A player who tried invisible or look-alike variants of the opponent's salt until the dice suited
+// them: every die follows from the variant, but no salt the dialog takes is one, so the log is not
+// verified.
+TEST_F(VerifyTest, ALogRolledWithALookAlikeOfTheSaltIsNotVerified)
+{
+    struct Case {
+        const char* name;
+        std::string variant;
+        std::string refusal;
+    };
+    const Case cases[] {
+        { "a zero-width space after a word", "Nordkap,\u200b 26 Dezember \u2013 \u00fcber Wasser",
+            "U+200B, an invisible character, can't be told apart on the other side." },
+        { "a decomposed letter", "Nordkap, 26 Dezember \u2013 u\u0308ber Wasser",
+            "U+0308, a combining mark, can't be told apart on the other side from the letter that has it: "
+            "type the letter with its accent." },
+        { "a trailing space", salt + " ",
+            "The salt ends with a space, which can't be told apart on the other side." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = verify(revealedLog(false, c.variant));
+        EXPECT_EQ(run.status, notVerifiedStatus);
+        EXPECT_EQ(run.err, "");
+        const std::string expectedEnd = "salt: not one Keldra's salt dialog takes: " + c.refusal
+            + "\nNOT verified: the salt is not one Keldra takes\n";
+        EXPECT_TRUE(run.out.ends_with(expectedEnd)) << run.out;
     }
 }
 

@@ -82,11 +82,14 @@ def start_session(session):
     session.display.key_chord(["Control_L", "l"])
     click_log_button(session, "Start a verifiable session…")
     dialog = wait_for("the salt dialog", lambda: frame_titled(session.application, "Verifiable session"))
-    commitment = text_of(wait_for("the commitment", lambda: node_named(dialog, "text", "Commitment")))
-    if len(commitment) != 64 or any(c not in "0123456789abcdef" for c in commitment):
-        raise Failure(f"the dialog shows {commitment!r} as the commitment")
+    # Shown in groups of four, to be read aloud.
+    aloud = text_of(wait_for("the commitment", lambda: node_named(dialog, "text", "Commitment")))
+    commitment = aloud.replace(" ", "")
+    if len(commitment) != 64 or any(c not in "0123456789abcdef" for c in commitment) \
+            or aloud != " ".join(commitment[i:i + 4] for i in range(0, 64, 4)):
+        raise Failure(f"the dialog shows {aloud!r} as the commitment")
     header = wait_for("the header with the commitment", lambda: session_header(session))
-    if f"Commitment: {commitment}" not in header or "Salt:" in header:
+    if f"Commitment: {aloud}" not in header or "Salt:" in header:
         raise Failure(f"waiting for the salt, the header reads {header!r}")
     click_node(session.display, node_named(dialog, "text", "Opponent's salt"))
     time.sleep(0.2)
@@ -94,7 +97,7 @@ def start_session(session):
     session.display.key("Return")
     header = wait_for("the header with the salt", lambda: (lambda h: h if "Salt:" in h else None)(
         session_header(session)))
-    if header.splitlines() != ["Session: verifiable", f"Commitment: {commitment}", f"Salt: {SALT}"]:
+    if header.splitlines() != ["Session: verifiable", f"Commitment: {aloud}", f"Salt: {SALT}"]:
         raise Failure(f"with the salt in, the header reads {header!r}")
     print(f"the session started with commitment {commitment[:12]}… and the salt typed in")
     return commitment
