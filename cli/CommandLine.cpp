@@ -16,6 +16,7 @@
 #include "toolkit/EscapedText.h"
 #include "toolkit/UserDataFolder.h"
 #include "toolkit/Utf8Path.h"
+#include "verifiable/LogCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 namespace keldra::cli {
 
@@ -166,6 +168,17 @@ public:
         m_verify->add_option("LOG", m_logPath, "The saved JSON log of a revealed session")
             ->type_name("")
             ->required();
+        for (auto [option, values, type, help] :
+            { std::tuple { "--commitment", &m_keptCommitment, "HEX",
+                  "The commitment you were sent, to compare with the log's" },
+                std::tuple { "--salt", &m_keptSalt, "TEXT", "The salt you sent, to compare with the log's" },
+                std::tuple { "--salt-file", &m_keptSaltFile, "FILE", "A file holding the salt you sent" } }) {
+            m_verify->add_option(option, *values, help)
+                ->type_name(type)
+                ->expected(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        }
         m_verify->footer(wrapped(verifyFooter));
     }
 
@@ -213,8 +226,11 @@ public:
     // A value option given last, with nothing after it to be its value.
     static std::string missingValueMessage(std::string_view option)
     {
-        return "resolve: " + std::string(option)
-            + " needs a value; valid: " + std::string(option == "--dice" ? diceValues : drawValues);
+        if (option == "--dice" || option == "--draws") {
+            return "resolve: " + std::string(option)
+                + " needs a value; valid: " + std::string(option == "--dice" ? diceValues : drawValues);
+        }
+        return "verify: " + std::string(option) + " needs a value";
     }
 
     // The command as a message names it: "odds: ", or nothing before one is known.
@@ -344,6 +360,26 @@ private:
         return std::to_string(combineAttackDamage(damages)) + '\n';
     }
 
+    // What the opponent gave to compare with the log: each option once, and one salt.
+    verifiable::Exchanged kept() const
+    {
+        for (const auto& [option, values] : { std::pair { "--commitment", &m_keptCommitment },
+                 std::pair { "--salt", &m_keptSalt }, std::pair { "--salt-file", &m_keptSaltFile } }) {
+            if (values->size() > 1)
+                throw UsageError(std::string(option) + " is given twice; valid: once");
+        }
+        if (!m_keptSalt.empty() && !m_keptSaltFile.empty())
+            throw UsageError("--salt and --salt-file are both given; valid: one of them");
+        verifiable::Exchanged kept;
+        if (!m_keptCommitment.empty())
+            kept.commitment = keptCommitment(m_keptCommitment.front());
+        if (!m_keptSalt.empty())
+            kept.salt = m_keptSalt.front();
+        if (!m_keptSaltFile.empty())
+            kept.salt = keptSalt(utf8Path(m_keptSaltFile.front()));
+        return kept;
+    }
+
     std::string runVerify()
     {
         checkExtras(*m_verify, "verify: ", "", "");
@@ -352,7 +388,7 @@ private:
         if (m_logPath.empty())
             throw UsageError("verify: missing LOG, the saved JSON log of a revealed session");
         try {
-            Verification verification = verifyLogFile(utf8Path(m_logPath));
+            Verification verification = verifyLogFile(utf8Path(m_logPath), kept());
             m_resultStatus = verification.status;
             return std::move(verification.report);
         } catch (const UsageError& error) {
@@ -377,6 +413,9 @@ private:
     std::vector<std::string> m_damages;
     std::string m_logPath;
     std::vector<std::string> m_extraOperands;
+    std::vector<std::string> m_keptCommitment;
+    std::vector<std::string> m_keptSalt;
+    std::vector<std::string> m_keptSaltFile;
     int m_resultStatus = 0;
 };
 
@@ -441,7 +480,8 @@ int runCommandLine(
         std::string_view last = arguments.empty() ? std::string_view {} : std::string_view(arguments.back());
         if (last.ends_with('='))
             last.remove_suffix(1);
-        if (last == "--dice" || last == "--draws")
+        if (last == "--dice" || last == "--draws" || last == "--commitment" || last == "--salt"
+            || last == "--salt-file")
             return fail(err, Commands::missingValueMessage(last));
         return fail(err, commands.commandPrefix() + "can't read the arguments; valid: as --help lists them");
     } catch (const CLI::ConversionError&) {

@@ -3,9 +3,13 @@
 
 #include "cli/UsageError.h"
 #include "cli/VerifiableLog.h"
+#include "toolkit/RegularFile.h"
+#include "toolkit/Utf8Path.h"
 #include "verifiable/LogCheck.h"
+#include "verifiable/SaltCheck.h"
+#include "verifiable/Seed.h"
 
-#include <nlohmann/json.hpp>
+#include <cctype>
 #include <vector>
 
 namespace keldra::cli {
@@ -25,6 +29,35 @@ std::string findingText(const verifiable::RollFinding& finding)
         + finding.problems;
 }
 
+// A character of the opponent's text as verify prints it: printable ASCII as it is, anything else as
+// \u{200B}, so that no two salts that differ print alike.
+std::string escapedCharacter(char32_t codePoint)
+{
+    if (codePoint == '"' || codePoint == '\\')
+        return std::string("\\") + static_cast<char>(codePoint);
+    if (codePoint >= 0x20 && codePoint < 0x7f)
+        return std::string(1, static_cast<char>(codePoint));
+    return "\\u{" + verifiable::codePointName(codePoint).substr(2) + "}";
+}
+
+// Where two salts first differ, by character.
+std::string saltDifference(std::string_view logged, std::string_view kept)
+{
+    const std::vector<char32_t> ours = verifiable::codePointsOf(logged).value_or(std::vector<char32_t> {});
+    const std::vector<char32_t> theirs = verifiable::codePointsOf(kept).value_or(std::vector<char32_t> {});
+    std::size_t at = 0;
+    while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
+        ++at;
+    const std::string position = "character " + std::to_string(at + 1);
+    if (at < ours.size() && at < theirs.size()) {
+        return position + " is " + verifiable::codePointName(ours[at]) + " in the log, "
+            + verifiable::codePointName(theirs[at]) + " in yours";
+    }
+    if (at < ours.size())
+        return position + " is " + verifiable::codePointName(ours[at]) + " in the log; yours ends before it";
+    return position + " is " + verifiable::codePointName(theirs[at]) + " in yours; the log's ends before it";
+}
+
 std::string summary(const verifiable::LogCheck& check)
 {
     if (check.verified()) {
@@ -37,6 +70,10 @@ std::string summary(const verifiable::LogCheck& check)
         reasons.push_back("the seed is not the one committed to");
     if (check.saltRefusal)
         reasons.push_back("the salt is not one Keldra takes");
+    if (!check.commitmentAsKept.value_or(true))
+        reasons.push_back("the commitment is not the one you kept");
+    if (!check.saltAsKept.value_or(true))
+        reasons.push_back("the salt is not the one you kept");
     if (check.rolls == 0)
         reasons.push_back("the log holds no roll of the session, so nothing was checked");
     if (check.rollsInError > 0) {
@@ -54,15 +91,90 @@ std::string summary(const verifiable::LogCheck& check)
     return text;
 }
 
+// What the opponent is left to compare by eye, or nothing once both were given.
+std::string compareLine(const verifiable::LogCheck& check)
+{
+    const bool commitment = !check.commitmentAsKept;
+    const bool salt = !check.saltAsKept;
+    if (commitment && salt) {
+        return "compare: the commitment and the salt with those exchanged, character by character, or "
+               "pass them as --commitment and --salt\n";
+    }
+    if (commitment)
+        return "compare: the commitment with the one you were sent, or pass it as --commitment\n";
+    if (salt)
+        return "compare: the salt with the one you sent, character by character, or pass it as --salt\n";
+    return {};
+}
+
 } // namespace
 
-std::string verificationReport(const verifiable::RevealedLog& log, const verifiable::LogCheck& check)
+std::string keptCommitment(std::string_view given)
 {
-    // The salt is the opponent's own text: quoted and escaped as JSON, so that no character of it can
-    // break a line or reach the terminal as a control sequence.
+    std::string digits;
+    for (const char c : given) {
+        if (c != ' ')
+            digits += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!verifiable::seedFromHex(digits))
+        throw UsageError("--commitment must be 64 hexadecimal digits, in groups or not");
+    return digits;
+}
+
+std::string keptSalt(const std::filesystem::path& path)
+{
+    // A salt is one short line: a file much longer is not one.
+    const FileRead read = readRegularFile(path, verifiable::maxSaltBytes + 5);
+    if (read.refusal == FileRefusal::TooLarge)
+        throw UsageError("--salt-file " + utf8Text(path) + ": longer than a salt can be");
+    if (read.refusal)
+        throw UsageError("--salt-file " + utf8Text(path) + ": " + read.reason);
+    std::string salt(read.bytes.begin(), read.bytes.end());
+    // What an editor adds around a line, which no salt can hold: a byte order mark and the line end.
+    if (salt.starts_with("\xef\xbb\xbf"))
+        salt.erase(0, 3);
+    if (salt.ends_with("\r\n"))
+        salt.resize(salt.size() - 2);
+    else if (salt.ends_with('\n'))
+        salt.pop_back();
+    return salt;
+}
+
+std::string escapedSalt(std::string_view salt)
+{
+    std::string text = "\"";
+    if (const std::optional<std::vector<char32_t>> codePoints = verifiable::codePointsOf(salt)) {
+        for (const char32_t codePoint : *codePoints)
+            text += escapedCharacter(codePoint);
+    } else {
+        // Not UTF-8, which a JSON file can't hold: each byte beyond ASCII on its own.
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (const char c : salt) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += byte < 0x80 ? escapedCharacter(byte)
+                                : std::string("\\x{") + digits[byte >> 4] + digits[byte & 0xf] + "}";
+        }
+    }
+    return text + "\"";
+}
+
+std::string verificationReport(
+    const verifiable::RevealedLog& log, const verifiable::LogCheck& check, const verifiable::Exchanged& kept)
+{
+    // The salt is the opponent's own text: every character beyond printable ASCII escaped, so that
+    // none can break a line, reach the terminal as a control sequence, or pass for another.
     std::string report = "commitment: " + log.commitment + "\n";
-    report += "salt: "
-        + nlohmann::json(log.salt).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (check.commitmentAsKept) {
+        report += *check.commitmentAsKept ? "commitment: the one you kept\n"
+                                          : "commitment: NOT the one you kept, " + *kept.commitment + "\n";
+    }
+    report += "salt: " + escapedSalt(log.salt) + "\n";
+    if (check.saltAsKept) {
+        report += *check.saltAsKept ? "salt: the one you kept\n"
+                                    : "salt: NOT the one you kept, " + escapedSalt(*kept.salt) + ": "
+                + saltDifference(log.salt, *kept.salt) + "\n";
+    }
+    report += compareLine(check);
     if (check.saltRefusal)
         report += "salt: not one Keldra's salt dialog takes: " + *check.saltRefusal + "\n";
     if (!check.commitmentAgrees)
@@ -80,7 +192,7 @@ std::string verificationReport(const verifiable::RevealedLog& log, const verifia
     return report + summary(check) + "\n";
 }
 
-Verification verifyLogFile(const std::filesystem::path& path)
+Verification verifyLogFile(const std::filesystem::path& path, const verifiable::Exchanged& kept)
 {
     verifiable::RevealedLog log;
     try {
@@ -95,8 +207,8 @@ Verification verifyLogFile(const std::filesystem::path& path)
         }
         throw UsageError(message);
     }
-    const verifiable::LogCheck check = verifiable::checkLog(log);
-    return { verificationReport(log, check), check.verified() ? 0 : notVerifiedStatus };
+    const verifiable::LogCheck check = verifiable::checkLog(log, kept);
+    return { verificationReport(log, check, kept), check.verified() ? 0 : notVerifiedStatus };
 }
 
 } // namespace keldra::cli

@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace keldra::verifiable {
+struct Exchanged;
 struct LogCheck;
 struct RevealedLog;
 } // namespace keldra::verifiable
@@ -32,10 +33,23 @@ struct Verification {
     int status = 0;
 };
 
-// The report of a check, exactly as printed.
-std::string verificationReport(const verifiable::RevealedLog&, const verifiable::LogCheck&);
+// The report of a check, exactly as printed; `kept` is what the opponent gave to compare.
+std::string verificationReport(
+    const verifiable::RevealedLog&, const verifiable::LogCheck&, const verifiable::Exchanged& kept);
 
-// Reads and checks the log. Throws UsageError when it can't be read as a revealed session's log.
-Verification verifyLogFile(const std::filesystem::path&);
+// Reads and checks the log against what the opponent kept. Throws UsageError when it can't be read
+// as a revealed session's log.
+Verification verifyLogFile(const std::filesystem::path&, const verifiable::Exchanged& kept);
+
+// --commitment as given: 64 hexadecimal digits, either case, with spaces between groups as it is
+// read aloud; in lowercase without them. Throws UsageError if it is not one.
+std::string keptCommitment(std::string_view given);
+// --salt-file: the file's text, without the byte order mark and the one line end an editor may add.
+// Throws UsageError if it can't be read.
+std::string keptSalt(const std::filesystem::path&);
+
+// "Nordkap \u{2013} \u{00FC}ber": the salt quoted, every character outside printable ASCII (and the
+// quote and backslash) escaped.
+std::string escapedSalt(std::string_view salt);
 
 } // namespace keldra::cli

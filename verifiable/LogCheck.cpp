@@ -84,12 +84,16 @@ std::string joined(const std::vector<std::string>& problems)
 
 } // namespace
 
-LogCheck checkLog(const RevealedLog& log)
+LogCheck checkLog(const RevealedLog& log, const Exchanged& kept)
 {
     LogCheck check;
     check.seedCommitment = commitmentOf(log.seed);
     check.commitmentAgrees = check.seedCommitment == log.commitment;
     check.saltRefusal = saltRefusal(log.salt);
+    if (kept.commitment)
+        check.commitmentAsKept = *kept.commitment == log.commitment;
+    if (kept.salt)
+        check.saltAsKept = *kept.salt == log.salt;
 
     std::map<std::uint64_t, std::vector<std::string>> problems;
     std::set<std::uint64_t> seen;

@@ -46,12 +46,23 @@ struct RollFinding {
     bool operator==(const RollFinding&) const = default;
 };
 
+// What the opponent kept of the exchange before the first roll, to be compared with the log's by
+// machine rather than by eye: a commitment that agrees in a few digits or a salt with an invisible
+// character looks the same.
+struct Exchanged {
+    std::optional<std::string> commitment; // 64 lowercase hexadecimal digits
+    std::optional<std::string> salt; // byte for byte
+};
+
 struct LogCheck {
     std::string seedCommitment; // the SHA-256 of the revealed seed
     bool commitmentAgrees = false;
     // Why Keldra's salt dialog would not have taken the log's salt, if it would not: a log whose
     // salt was tried in invisible or look-alike variants can't have come from it.
     std::optional<std::string> saltRefusal;
+    // Whether the log's commitment and salt are those the opponent kept, where they were given.
+    std::optional<bool> commitmentAsKept;
+    std::optional<bool> saltAsKept;
     std::uint64_t rolls = 0; // the highest roll number the log holds
     std::uint64_t rollsInError = 0; // rolls with a finding, the missing ones included
     std::vector<RollFinding> findings; // by roll number
@@ -62,7 +73,8 @@ struct LogCheck {
     // Nothing is verified by a log that holds no roll of the session.
     bool verified() const
     {
-        return commitmentAgrees && !saltRefusal && findings.empty() && rowsAmidSession.empty() && rolls > 0;
+        return commitmentAgrees && !saltRefusal && commitmentAsKept.value_or(true)
+            && saltAsKept.value_or(true) && findings.empty() && rowsAmidSession.empty() && rolls > 0;
     }
 };
 
@@ -71,6 +83,6 @@ struct LogCheck {
 // 3, ... without gap, repeat or reordering. A roll is recomputed from its own number, so a missing
 // or moved roll is named once and the rolls after it still check out. A voided roll of the session
 // is a finding of its own: it would be a re-roll.
-LogCheck checkLog(const RevealedLog&);
+LogCheck checkLog(const RevealedLog&, const Exchanged& = {});
 
 } // namespace keldra::verifiable

@@ -34,7 +34,11 @@ verifiable::Seed countingSeed()
 const std::string salt = "Nordkap, 26 Dezember \u2013 \u00fcber Wasser";
 const std::string commitmentLine
     = "commitment: 630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd\n";
-const std::string saltLine = "salt: \"Nordkap, 26 Dezember \u2013 \u00fcber Wasser\"\n";
+// Every character beyond printable ASCII escaped, so that no look-alike prints as the salt sent.
+const std::string saltLine = "salt: \"Nordkap, 26 Dezember \\u{2013} \\u{00FC}ber Wasser\"\n";
+const std::string compareLine = "compare: the commitment and the salt with those exchanged, character by "
+                                "character, or pass them as --commitment and --salt\n";
+const std::string header = commitmentLine + saltLine + compareLine;
 
 struct Press {
     Rule rule;
@@ -116,7 +120,7 @@ TEST_F(VerifyTest, RevealedLogChecksOut)
     const CliRun run = verify(revealedLog());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, commitmentLine + saltLine + "verified: all 4 rolls check out\n");
+    EXPECT_EQ(run.out, header + "verified: all 4 rolls check out\n");
 }
 
 // The Log keeps rolls from before the session and after its reveal: they are counted apart, and bind
@@ -130,7 +134,7 @@ TEST_F(VerifyTest, RollsFromOutsideTheSessionAreLeftUnchecked)
     const CliRun run = verify(log);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-        commitmentLine + saltLine
+        header
             + "not checked: 2 rolls of the log from outside the session\nverified: all 4 rolls check out\n");
 }
 
@@ -211,7 +215,7 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
         const CliRun run = verify(log);
         EXPECT_EQ(run.status, notVerifiedStatus);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, commitmentLine + saltLine + c.lines);
+        EXPECT_EQ(run.out, header + c.lines);
     }
 }
 
@@ -273,7 +277,7 @@ TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
         const CliRun run = verify(log);
         EXPECT_EQ(run.status, notVerifiedStatus);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, commitmentLine + saltLine + c.lines);
+        EXPECT_EQ(run.out, header + c.lines);
     }
 }
 
@@ -307,6 +311,124 @@ TEST_F(VerifyTest, ALogRolledWithALookAlikeOfTheSaltIsNotVerified)
     }
 }
 
+// The opponent passes what they kept of the exchange: the log's commitment and salt are compared by
+// machine, and any difference is named, however alike the two look.
+TEST_F(VerifyTest, OpponentPassesTheCommitmentAndSaltTheyKept)
+{
+    const std::string commitment = "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd";
+    const std::string aloud
+        = "630D CD29 66C4 3366 9112 5448 BBB2 5B4F F412 A49C 732D B2C8 ABC1 B858 1BD7 10DD";
+    const std::string lookAlike = "630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710de";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+    };
+    const std::string verified = "verified: all 4 rolls check out\n";
+    const Case cases[] {
+        { "both right", { "--commitment", commitment, "--salt", salt }, 0,
+            commitmentLine + "commitment: the one you kept\n" + saltLine + "salt: the one you kept\n"
+                + verified },
+        { "the commitment read aloud in groups", { "--commitment", aloud, "--salt=" + salt }, 0,
+            commitmentLine + "commitment: the one you kept\n" + saltLine + "salt: the one you kept\n"
+                + verified },
+        { "the commitment only", { "--commitment", commitment }, 0,
+            commitmentLine + "commitment: the one you kept\n" + saltLine
+                + "compare: the salt with the one you sent, character by character, or pass it as --salt\n"
+                + verified },
+        { "the salt only", { "--salt", salt }, 0,
+            commitmentLine + saltLine + "salt: the one you kept\n"
+                + "compare: the commitment with the one you were sent, or pass it as --commitment\n"
+                + verified },
+        { "a commitment alike in its first and last digits", { "--commitment", lookAlike, "--salt", salt }, 3,
+            commitmentLine + "commitment: NOT the one you kept, " + lookAlike + "\n" + saltLine
+                + "salt: the one you kept\n" + "NOT verified: the commitment is not the one you kept\n" },
+        { "a salt with a hyphen for the dash", { "--salt", "Nordkap, 26 Dezember - \u00fcber Wasser" }, 3,
+            commitmentLine + saltLine
+                + "salt: NOT the one you kept, \"Nordkap, 26 Dezember - \\u{00FC}ber Wasser\": character 22 "
+                  "is "
+                  "U+2013 in the log, U+002D in yours\n"
+                + "compare: the commitment with the one you were sent, or pass it as --commitment\n"
+                + "NOT verified: the salt is not the one you kept\n" },
+        { "a salt cut short", { "--salt", "Nordkap" }, 3,
+            commitmentLine + saltLine
+                + "salt: NOT the one you kept, \"Nordkap\": character 8 is U+002C in the log; yours ends "
+                  "before it\n"
+                + "compare: the commitment with the one you were sent, or pass it as --commitment\n"
+                + "NOT verified: the salt is not the one you kept\n" },
+    };
+    const std::string path = write(revealedLog().dump(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments { "verify", path };
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// The salt kept in a file, as an editor saves it: its line end and byte order mark are not part of it,
+// anything else is.
+TEST_F(VerifyTest, OpponentPassesTheSaltTheyKeptInAFile)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        int status;
+    };
+    const Case cases[] {
+        { "one line", salt, 0 },
+        { "with a line end", salt + "\n", 0 },
+        { "with a Windows line end and a byte order mark", "\xef\xbb\xbf" + salt + "\r\n", 0 },
+        { "with two line ends", salt + "\n\n", 3 },
+        { "with a space before the line end", salt + " \n", 3 },
+    };
+    const std::string path = write(revealedLog().dump(2));
+    const std::filesystem::path saltFile = m_folder / "salt.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(saltFile, std::ios::binary) << c.file;
+        const CliRun run = runCli({ "verify", path, "--salt-file", saltFile.string() });
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_EQ(run.out.find("salt: the one you kept\n") != std::string::npos, c.status == 0) << run.out;
+    }
+}
+
+TEST_F(VerifyTest, WhatTheOpponentKeptIsRefusedWhenItCantBeRead)
+{
+    const std::string path = write(revealedLog().dump(2));
+    const std::string missing = (m_folder / "nowhere.txt").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] {
+        { "a commitment too short", { "--commitment", "630dcd29" },
+            "verify: --commitment must be 64 hexadecimal digits, in groups or not" },
+        { "a commitment given twice",
+            { "--commitment", std::string(64, 'a'), "--commitment", std::string(64, 'b') },
+            "verify: --commitment is given twice; valid: once" },
+        { "both salts", { "--salt", salt, "--salt-file", missing },
+            "verify: --salt and --salt-file are both given; valid: one of them" },
+        { "a salt file that isn't there", { "--salt-file", missing },
+            "verify: --salt-file " + missing + ": cannot be opened: No such file or directory" },
+        { "a salt without its value", { "--salt" }, "verify: --salt needs a value" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments { "verify", path };
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, badInputStatus);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "keldra-cli: " + c.message + "\n");
+    }
+}
+
 // A seed swapped in can't keep the old commitment, and every die it gives is named.
 TEST_F(VerifyTest, AnotherSeedFailsTheCommitmentAndItsRolls)
 {
@@ -316,7 +438,7 @@ TEST_F(VerifyTest, AnotherSeedFailsTheCommitmentAndItsRolls)
     EXPECT_EQ(run.status, notVerifiedStatus);
     // The dice drawn from the other seed are those draw_vectors.py gives for it.
     EXPECT_EQ(run.out,
-        commitmentLine + saltLine
+        header
             + "seed: its SHA-256 is 297e3971a2ca15c1147c01edf62fe227f64a88ffbc876c327e2b6472dbba6e41, not "
               "the "
               "commitment\n"
@@ -336,7 +458,7 @@ TEST_F(VerifyTest, SaltIsPrintedQuotedOnOneLine)
     const CliRun run = verify(log);
     EXPECT_EQ(run.out.substr(commitmentLine.size(),
                   run.out.find('\n', commitmentLine.size()) + 1 - commitmentLine.size()),
-        "salt: \"two\\nlines \\u001b[31m\"\n");
+        "salt: \"two\\u{000A}lines \\u{001B}[31m\"\n");
 }
 
 // A file that isn't the log of a revealed session is refused with one line, and nothing is checked.

@@ -73,9 +73,9 @@ def session_header(session):
     return ""
 
 
-def verify(path):
+def verify(path, *kept):
     cli = os.environ["KELDRA_CLI"]
-    return subprocess.run([cli, "verify", path], capture_output=True, text=True, timeout=30)
+    return subprocess.run([cli, "verify", path, *kept], capture_output=True, text=True, timeout=30)
 
 
 def start_session(session):
@@ -158,6 +158,17 @@ def run(session, folder):
             or not checked.stdout.endswith(f"verified: all {len(rolls)} rolls check out\n"):
         raise Failure(f"verify on the saved log: status {checked.returncode}, {checked.stdout!r} {checked.stderr!r}")
     print(f"keldra-cli verify: {checked.stdout.splitlines()[-1]}")
+
+    # The opponent passes the commitment as it was read out to them, in groups, and the salt sent.
+    aloud = " ".join(commitment[i:i + 4] for i in range(0, 64, 4))
+    checked = verify(path, "--commitment", aloud, "--salt", SALT)
+    if checked.returncode != 0 or "commitment: the one you kept\n" not in checked.stdout \
+            or "salt: the one you kept\n" not in checked.stdout:
+        raise Failure(f"verify with what the opponent kept: status {checked.returncode}, {checked.stdout!r}")
+    checked = verify(path, "--commitment", aloud, "--salt", SALT + "!")
+    if checked.returncode != 3 or checked.stdout.splitlines()[-1] != "NOT verified: the salt is not the one you kept":
+        raise Failure(f"verify with another salt: status {checked.returncode}, {checked.stdout!r}")
+    print("with the commitment and salt kept: verified; with another salt: status 3")
 
     # The opponent's copy with the second roll's red die shown one higher (or lower).
     rolls[1]["dice"][0] = rolls[1]["dice"][0] % 6 + 1
