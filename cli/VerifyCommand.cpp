@@ -3,12 +3,15 @@
 
 #include "cli/UsageError.h"
 #include "cli/VerifiableLog.h"
+#include "odds/InputNames.h"
+#include "odds/Rule.h"
 #include "toolkit/RegularFile.h"
 #include "toolkit/Utf8Path.h"
 #include "verifiable/LogCheck.h"
 #include "verifiable/SaltCheck.h"
 #include "verifiable/Seed.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -91,6 +94,75 @@ std::string summary(const verifiable::LogCheck& check)
     return text;
 }
 
+std::string listText(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (const int number : numbers)
+        text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text.empty() ? "none" : text;
+}
+
+// One roll as the log holds it: its rule, the units it was rolled with, every input as keldra-cli
+// takes it (quoted as a shell would need it where the value has a space), the dice and the result.
+std::string rollLine(const verifiable::LoggedRoll& roll)
+{
+    std::string line = std::string(ruleName(ruleOf(roll.inputs)));
+    if (!roll.attackerUnit.empty())
+        line += ", attacker " + quotedText(roll.attackerUnit);
+    if (!roll.targetUnit.empty())
+        line += ", target " + quotedText(roll.targetUnit);
+    line += ":";
+    for (const NamedInput& input : namedInputs(roll.inputs)) {
+        const std::string word = std::string(input.name) + "=" + input.value;
+        line += " " + (input.value.find(' ') == std::string::npos ? word : "'" + word + "'");
+    }
+    line += "; dice " + listText(roll.dice) + "; draws " + listText(roll.draws) + "; level "
+        + std::to_string(roll.level);
+    if (roll.hits)
+        line += ", hits " + std::to_string(*roll.hits);
+    if (roll.detected)
+        line += std::string(", detected ") + (*roll.detected ? "yes" : "no");
+    if (roll.voided)
+        line += "; voided";
+    return line;
+}
+
+// Every roll of the log, each with what it was worked out from: the session's own, then apart those
+// from before it and after its reveal, which nothing binds.
+std::string rollListing(const verifiable::RevealedLog& log, const verifiable::LogCheck& check)
+{
+    std::uint64_t firstRow = 0;
+    for (const verifiable::LoggedRoll& roll : log.rolls)
+        firstRow = firstRow == 0 ? roll.row : std::min(firstRow, roll.row);
+    struct Group {
+        std::string title;
+        std::string lines;
+    };
+    Group before { "before the session, not checked:\n", {} };
+    Group amid { "among the session's rolls without a session number, not checked:\n", {} };
+    Group after { "after the reveal, not checked:\n", {} };
+    if (log.rolls.empty())
+        before.title = "outside the session, not checked:\n";
+    for (const verifiable::LoggedRoll& roll : log.outsideRolls) {
+        const bool amidSession
+            = std::find(check.rowsAmidSession.begin(), check.rowsAmidSession.end(), roll.row)
+            != check.rowsAmidSession.end();
+        Group& group = log.rolls.empty() || roll.row < firstRow ? before : amidSession ? amid : after;
+        group.lines += "  row " + std::to_string(roll.row) + ": " + rollLine(roll) + "\n";
+    }
+    Group session { "the session's rolls:\n", {} };
+    for (const verifiable::LoggedRoll& roll : log.rolls) {
+        session.lines += "  roll " + std::to_string(roll.number) + " (row " + std::to_string(roll.row)
+            + "): " + rollLine(roll) + "\n";
+    }
+    std::string listing;
+    for (const Group* group : { &before, &session, &amid, &after }) {
+        if (!group->lines.empty())
+            listing += group->title + group->lines;
+    }
+    return listing;
+}
+
 // What the opponent is left to compare by eye, or nothing once both were given.
 std::string compareLine(const verifiable::LogCheck& check)
 {
@@ -140,7 +212,7 @@ std::string keptSalt(const std::filesystem::path& path)
     return salt;
 }
 
-std::string escapedSalt(std::string_view salt)
+std::string quotedText(std::string_view salt)
 {
     std::string text = "\"";
     if (const std::optional<std::vector<char32_t>> codePoints = verifiable::codePointsOf(salt)) {
@@ -168,13 +240,14 @@ std::string verificationReport(
         report += *check.commitmentAsKept ? "commitment: the one you kept\n"
                                           : "commitment: NOT the one you kept, " + *kept.commitment + "\n";
     }
-    report += "salt: " + escapedSalt(log.salt) + "\n";
+    report += "salt: " + quotedText(log.salt) + "\n";
     if (check.saltAsKept) {
         report += *check.saltAsKept ? "salt: the one you kept\n"
-                                    : "salt: NOT the one you kept, " + escapedSalt(*kept.salt) + ": "
+                                    : "salt: NOT the one you kept, " + quotedText(*kept.salt) + ": "
                 + saltDifference(log.salt, *kept.salt) + "\n";
     }
     report += compareLine(check);
+    report += rollListing(log, check);
     if (check.saltRefusal)
         report += "salt: not one Keldra's salt dialog takes: " + *check.saltRefusal + "\n";
     if (!check.commitmentAgrees)
@@ -185,10 +258,6 @@ std::string verificationReport(
     // was put there afterwards.
     for (const std::uint64_t row : check.rowsAmidSession)
         report += "row " + std::to_string(row) + ": not a roll of the session, yet among its rolls\n";
-    if (!log.outsideRolls.empty()) {
-        report += "not checked: " + rollsText(log.outsideRolls.size())
-            + " of the log from outside the session\n";
-    }
     return report + summary(check) + "\n";
 }
 

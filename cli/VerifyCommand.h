@@ -48,8 +48,8 @@ std::string keptCommitment(std::string_view given);
 // Throws UsageError if it can't be read.
 std::string keptSalt(const std::filesystem::path&);
 
-// "Nordkap \u{2013} \u{00FC}ber": the salt quoted, every character outside printable ASCII (and the
-// quote and backslash) escaped.
-std::string escapedSalt(std::string_view salt);
+// "Nordkap \u{2013} \u{00FC}ber": a text of the log quoted, every character outside printable ASCII
+// (and the quote and backslash) escaped.
+std::string quotedText(std::string_view text);
 
 } // namespace keldra::cli

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <unistd.h>
 
 namespace keldra::cli {
@@ -39,6 +40,35 @@ const std::string saltLine = "salt: \"Nordkap, 26 Dezember \\u{2013} \\u{00FC}be
 const std::string compareLine = "compare: the commitment and the salt with those exchanged, character by "
                                 "character, or pass them as --commitment and --salt\n";
 const std::string header = commitmentLine + saltLine + compareLine;
+
+// The rolls of revealedLog() as verify lists them: each with its session number and row, every
+// input as keldra-cli takes it, the dice and the result as logged (and checked against
+// draw_vectors.py in PlayedLogIsTheOneComputedApart).
+const std::string sessionRolls
+    = "the session's rolls:\n"
+      "  roll 1 (row 1): gunnery: range=2 unit-class=0 firepower=8 penetration=0 crew=crack "
+      "attacker-evading=0 fc-radar=0 poor-weather=0 night=0 bow-stern-arc=0 defense=0 "
+      "armor=0 size=0 speed=0 target-evading=0 custom=0; dice 5,5,6,3; draws 6,2; level 4\n"
+      "  roll 2 (row 2): anti-submarine: asw=5 defense=2 poor-weather=0 night=0 custom=0; "
+      "dice 5,3; draws 1; level 4, detected yes\n"
+      "  roll 3 (row 3): torpedo: range=0 long-lance=0 fired=4 damage=6 crew=average "
+      "attacker-evading=0 defense=2 tps=0 speed=0 size=0 target-evading=0 night=0 "
+      "line-abreast=0 custom=0; dice 3,5,2,5; draws 5; level 4, hits 2\n"
+      "  roll 4 (row 4): air-to-surface: 'weapon=hvy guns' count=6 altitude=medium "
+      "pilot=average poor-weather=0 night=0 kamikaze=0 custom=0 weapon-damage=4 speed=0 "
+      "defense=0 size=0 armor=0; dice 6,3,4,5; draws 4,1,3; level 4, hits 3\n";
+
+// The report without its listing of the rolls: what was found, and the summary.
+std::string withoutListing(const std::string& report)
+{
+    std::string kept;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  ") && !line.ends_with(":"))
+            kept += line + "\n";
+    }
+    return kept;
+}
 
 struct Press {
     Rule rule;
@@ -120,22 +150,49 @@ TEST_F(VerifyTest, RevealedLogChecksOut)
     const CliRun run = verify(revealedLog());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, header + "verified: all 4 rolls check out\n");
+    EXPECT_EQ(run.out, header + sessionRolls + "verified: all 4 rolls check out\n");
 }
 
 // The Log keeps rolls from before the session and after its reveal: they are counted apart, and bind
 // nothing.
 TEST_F(VerifyTest, RollsFromOutsideTheSessionAreLeftUnchecked)
 {
-    const json log = revealedLog(true);
+    json log = revealedLog(true);
     ASSERT_EQ(log["rolls"].size(), 6u);
     EXPECT_EQ(log["rolls"][1]["number"], 2);
     EXPECT_EQ(log["rolls"][1]["session_roll"], 1);
+    // The roster's units a roll was made with are listed with it, escaped as the salt is.
+    log["rolls"][2]["attacker_unit"] = "Duke of York";
+    log["rolls"][2]["target_unit"] = "\u00d6land";
+    log["rolls"][5]["void"] = true;
     const CliRun run = verify(log);
     EXPECT_EQ(run.status, 0);
+    const auto outside = [&](std::size_t entry) {
+        const json& roll = log["rolls"][entry];
+        std::string dice;
+        for (const json& die : roll["dice"])
+            dice += (dice.empty() ? "" : ",") + std::to_string(die.get<int>());
+        return "  row " + std::to_string(entry + 1)
+            + ": gunnery: range=2 unit-class=0 firepower=8 penetration=0 crew=crack attacker-evading=0 "
+              "fc-radar=0 poor-weather=0 night=0 bow-stern-arc=0 defense=0 armor=0 size=0 speed=0 "
+              "target-evading=0 custom=0; dice "
+            + dice + "; draws " + std::to_string(roll["draws"][0].get<int>()) + ","
+            + std::to_string(roll["draws"][1].get<int>()) + "; level "
+            + std::to_string(roll["level"].get<int>());
+    };
+    std::string session = sessionRolls;
+    for (int roll = 4; roll >= 1; --roll) {
+        const std::string from = "  roll " + std::to_string(roll) + " (row " + std::to_string(roll) + ")";
+        session.replace(session.find(from), from.size(),
+            "  roll " + std::to_string(roll) + " (row " + std::to_string(roll + 1) + ")");
+    }
+    const std::string gunnery = "(row 3): anti-submarine:";
+    session.replace(session.find(gunnery), gunnery.size(),
+        "(row 3): anti-submarine, attacker \"Duke of York\", target \"\\u{00D6}land\":");
     EXPECT_EQ(run.out,
-        header
-            + "not checked: 2 rolls of the log from outside the session\nverified: all 4 rolls check out\n");
+        header + "before the session, not checked:\n" + outside(0) + "\n" + session
+            + "after the reveal, not checked:\n" + outside(5) + "; voided\n"
+            + "verified: all 4 rolls check out\n");
 }
 
 // The session's draws and the rules give the dice, draws and results that draw_vectors.py and
@@ -199,7 +256,6 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
             "roll 3: logged after roll 4\nNOT verified: 1 roll of 4 does not check out\n" },
         { "a roll taken out of the session", [](json& log) { log["rolls"][1].erase("session_roll"); },
             "roll 2: missing\nrow 2: not a roll of the session, yet among its rolls\n"
-            "not checked: 1 roll of the log from outside the session\n"
             "NOT verified: 1 roll of 4 does not check out; 1 roll from outside the session among its "
             "rolls\n" },
         { "a roll renumbered", [](json& log) { log["rolls"][3]["session_roll"] = 3; },
@@ -215,7 +271,7 @@ TEST_F(VerifyTest, EveryHandEditFailsNamingItsRoll)
         const CliRun run = verify(log);
         EXPECT_EQ(run.status, notVerifiedStatus);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, header + c.lines);
+        EXPECT_EQ(withoutListing(run.out), header + c.lines);
     }
 }
 
@@ -237,7 +293,6 @@ TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
                 log["rolls"].insert(log["rolls"].begin() + 3, made);
             },
             "row 4: not a roll of the session, yet among its rolls\n"
-            "not checked: 1 roll of the log from outside the session\n"
             "NOT verified: 1 roll from outside the session among its rolls\n" },
         // Voiding a roll of the session and keeping the next would be a re-roll, whichever way the
         // flag was set.
@@ -265,7 +320,6 @@ TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
                         die = 6;
                 }
             },
-            "not checked: 4 rolls of the log from outside the session\n"
             "NOT verified: the log holds no roll of the session, so nothing was checked\n" },
         { "every roll removed", [](json& log) { log["rolls"] = json::array(); },
             "NOT verified: the log holds no roll of the session, so nothing was checked\n" },
@@ -277,7 +331,7 @@ TEST_F(VerifyTest, ALogMadeToPassWithoutCheckingIsNotVerified)
         const CliRun run = verify(log);
         EXPECT_EQ(run.status, notVerifiedStatus);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, header + c.lines);
+        EXPECT_EQ(withoutListing(run.out), header + c.lines);
     }
 }
 
@@ -366,7 +420,7 @@ TEST_F(VerifyTest, OpponentPassesTheCommitmentAndSaltTheyKept)
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(withoutListing(run.out), c.out);
     }
 }
 
@@ -437,7 +491,7 @@ TEST_F(VerifyTest, AnotherSeedFailsTheCommitmentAndItsRolls)
     const CliRun run = verify(log);
     EXPECT_EQ(run.status, notVerifiedStatus);
     // The dice drawn from the other seed are those draw_vectors.py gives for it.
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(withoutListing(run.out),
         header
             + "seed: its SHA-256 is 297e3971a2ca15c1147c01edf62fe227f64a88ffbc876c327e2b6472dbba6e41, not "
               "the "
