@@ -16,6 +16,7 @@
 #include "toolkit/EscapedText.h"
 #include "toolkit/UserDataFolder.h"
 #include "toolkit/Utf8Path.h"
+#include "verifiable/FreshSalt.h"
 #include "verifiable/LogCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -33,7 +34,7 @@ namespace keldra::cli {
 namespace {
 
 constexpr std::string_view programName = "keldra-cli";
-constexpr std::string_view commandList = "resolve, odds, combine, verify";
+constexpr std::string_view commandList = "resolve, odds, combine, verify, salt";
 
 constexpr std::string_view programDescription
     = "Resolve a roll of your own dice, and the exact odds of any attack";
@@ -41,8 +42,7 @@ constexpr std::string_view programFooter
     = "Run 'keldra-cli COMMAND --help' for the inputs of a command. Exit status: 0 on success; 1 when the "
       "output can't be written (a full disk, a closed standard output), with a one-line message on standard "
       "error; 2 on bad input, with a one-line message on standard error and nothing else printed; 3 from "
-      "verify "
-      "when a roll of the log does not check out.";
+      "verify when the log does not check out.";
 
 constexpr std::string_view resolveDescription = "Resolve one attack on dice you rolled yourself";
 constexpr std::string_view resolveFooter
@@ -68,6 +68,13 @@ constexpr std::string_view combineDescription = "Combine the damage of five atta
 constexpr std::string_view combineFooter
     = "Prints the net damage. The primary attack counts in full; each further attack adds a bonus by the "
       "thresholds of its own position, so the order of the damages matters.";
+
+constexpr std::string_view saltDescription = "Print a fresh random salt to send for a verifiable session";
+constexpr std::string_view saltFooter
+    = "For the opponent of a verifiable session: prints a salt to send once the commitment has come, so "
+      "that nobody has to make one up. Eight words from a list of 256, or with --hex 32 hexadecimal "
+      "digits, on one line, from the operating system's strong random source; a fresh one every time. "
+      "Keep it, and pass it to verify with --salt.";
 
 constexpr std::string_view ruleHelp = "The rule, one of those listed below";
 constexpr std::string_view inputsHelp = "The rule's inputs, listed below";
@@ -180,6 +187,10 @@ public:
                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         }
         m_verify->footer(wrapped(verifyFooter));
+
+        m_salt = m_app.add_subcommand("salt", std::string(saltDescription));
+        m_salt->add_flag("--hex", m_hexSalt, "32 hexadecimal digits instead of eight words");
+        m_salt->footer(wrapped(saltFooter) + "\n\n" + wrapped(programFooter));
     }
 
     CLI::App& app() { return m_app; }
@@ -220,6 +231,8 @@ public:
             return runCombine();
         if (m_verify->parsed())
             return runVerify();
+        if (m_salt->parsed())
+            return runSalt();
         throw UsageError("missing command; valid: " + std::string(commandList));
     }
 
@@ -236,7 +249,7 @@ public:
     // The command as a message names it: "odds: ", or nothing before one is known.
     std::string commandPrefix() const
     {
-        for (const CLI::App* command : { m_resolve, m_odds, m_combine, m_verify }) {
+        for (const CLI::App* command : { m_resolve, m_odds, m_combine, m_verify, m_salt }) {
             if (command->parsed())
                 return command->get_name() + ": ";
         }
@@ -380,6 +393,13 @@ private:
         return kept;
     }
 
+    std::string runSalt()
+    {
+        checkExtras(*m_salt, "salt: ", "", "");
+        return verifiable::freshSalt(m_hexSalt ? verifiable::SaltForm::Hex : verifiable::SaltForm::Words)
+            + '\n';
+    }
+
     std::string runVerify()
     {
         checkExtras(*m_verify, "verify: ", "", "");
@@ -401,6 +421,7 @@ private:
     CLI::App* m_odds = nullptr;
     CLI::App* m_combine = nullptr;
     CLI::App* m_verify = nullptr;
+    CLI::App* m_salt = nullptr;
 
     std::string m_rule;
     std::vector<std::string> m_inputs;
@@ -416,6 +437,7 @@ private:
     std::vector<std::string> m_keptCommitment;
     std::vector<std::string> m_keptSalt;
     std::vector<std::string> m_keptSaltFile;
+    bool m_hexSalt = false;
     int m_resultStatus = 0;
 };
 
@@ -429,7 +451,8 @@ int fail(std::ostream& err, const std::string& message)
 
 bool isCommandName(std::string_view argument)
 {
-    return argument == "resolve" || argument == "odds" || argument == "combine" || argument == "verify";
+    return argument == "resolve" || argument == "odds" || argument == "combine" || argument == "verify"
+        || argument == "salt";
 }
 
 // Output that didn't reach its destination (a full disk, a closed pipe or standard output) is a

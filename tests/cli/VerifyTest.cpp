@@ -7,9 +7,12 @@
 #include "combat/AttackRoll.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/RollLog.h"
+#include "verifiable/FreshSalt.h"
 #include "verifiable/RollDraws.h"
+#include "verifiable/SaltCheck.h"
 #include "verifiable/VerifiableSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -615,6 +618,41 @@ TEST_F(VerifyTest, AFileThatCantBeReadIsRefusedWithItsReason)
         "keldra-cli: verify: " + m_folder.string() + ": is a folder, not a log\n");
     EXPECT_EQ(runCli({ "verify" }).err,
         "keldra-cli: verify: missing LOG, the saved JSON log of a revealed session\n");
+}
+
+// The opponent asks keldra-cli for a salt to send rather than make one up: one line, in the form
+// asked for, that the salt dialog takes, and a new one every time.
+TEST(SaltCommandTest, OpponentMakesASaltToSend)
+{
+    for (const auto& [arguments, isHex] : { std::pair { std::vector<std::string> { "salt" }, false },
+             std::pair { std::vector<std::string> { "salt", "--hex" }, true } }) {
+        SCOPED_TRACE(arguments.back());
+        const CliRun first = runCli(arguments);
+        const CliRun second = runCli(arguments);
+        EXPECT_EQ(first.status, 0);
+        EXPECT_EQ(first.err, "");
+        ASSERT_TRUE(first.out.ends_with('\n'));
+        const std::string salt = first.out.substr(0, first.out.size() - 1);
+        EXPECT_EQ(salt.find('\n'), std::string::npos);
+        EXPECT_EQ(verifiable::saltRefusal(salt), std::nullopt);
+        EXPECT_NE(first.out, second.out);
+        if (isHex) {
+            EXPECT_EQ(salt.size(), 32u);
+            EXPECT_EQ(salt.find_first_not_of("0123456789abcdef"), std::string::npos) << salt;
+            continue;
+        }
+        std::istringstream words(salt);
+        std::size_t count = 0;
+        for (std::string word; words >> word; ++count) {
+            EXPECT_NE(std::find(verifiable::saltWordList.begin(), verifiable::saltWordList.end(), word),
+                verifiable::saltWordList.end())
+                << word;
+        }
+        EXPECT_EQ(count, verifiable::saltWords);
+    }
+    const CliRun extra = runCli({ "salt", "--words" });
+    EXPECT_EQ(extra.status, badInputStatus);
+    EXPECT_EQ(extra.err, "keldra-cli: salt: unknown option '--words'; valid: --help, --hex\n");
 }
 
 } // namespace
