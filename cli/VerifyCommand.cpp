@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 #include <vector>
 
 namespace keldra::cli {
@@ -197,10 +198,21 @@ std::string keptSalt(const std::filesystem::path& path)
 {
     // A salt is one short line: a file much longer is not one.
     const FileRead read = readRegularFile(path, verifiable::maxSaltBytes + 5);
-    if (read.refusal == FileRefusal::TooLarge)
-        throw UsageError("--salt-file " + utf8Text(path) + ": longer than a salt can be");
-    if (read.refusal)
-        throw UsageError("--salt-file " + utf8Text(path) + ": " + read.reason);
+    // In words of our own, the same on every system, as the log's are.
+    if (read.refusal) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        std::string reason = "can't be read";
+        if (!std::filesystem::exists(status))
+            reason = "no such file";
+        else if (std::filesystem::is_directory(status))
+            reason = "is a folder, not a salt";
+        else if (!std::filesystem::is_regular_file(status))
+            reason = "is not a regular file";
+        else if (*read.refusal == FileRefusal::TooLarge)
+            reason = "is longer than a salt can be";
+        throw UsageError("--salt-file " + utf8Text(path) + ": " + reason);
+    }
     std::string salt(read.bytes.begin(), read.bytes.end());
     // What an editor adds around a line, which no salt can hold: a byte order mark and the line end.
     if (salt.starts_with("\xef\xbb\xbf"))

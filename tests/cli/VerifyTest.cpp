@@ -472,7 +472,9 @@ TEST_F(VerifyTest, WhatTheOpponentKeptIsRefusedWhenItCantBeRead)
         { "both salts", { "--salt", salt, "--salt-file", missing },
             "verify: --salt and --salt-file are both given; valid: one of them" },
         { "a salt file that isn't there", { "--salt-file", missing },
-            "verify: --salt-file " + missing + ": cannot be opened: No such file or directory" },
+            "verify: --salt-file " + missing + ": no such file" },
+        { "a folder for the salt file", { "--salt-file", m_folder.string() },
+            "verify: --salt-file " + m_folder.string() + ": is a folder, not a salt" },
         { "a salt without its value", { "--salt" }, "verify: --salt needs a value" },
     };
     for (const Case& c : cases) {
