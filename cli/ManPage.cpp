@@ -95,9 +95,10 @@ std::string manPage()
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
         "keldra-cli combine 5 3 2 3 4\n"
         "keldra-cli salt\n"
-        "keldra-cli verify game-by-mail.json --commitment \"630d cd29 66c4 3366 9112 5448 bbb2 5b4f \\\n"
-        "    f412 a49c 732d b2c8 abc1 b858 1bd7 10dd\" --salt \"walnut bridge circle lark quill oar blanket "
-        "heron\"\n");
+        "keldra-cli verify game-by-mail.json \\\n"
+        "    --commitment \"630d cd29 66c4 3366 9112 5448 bbb2 5b4f f412 a49c 732d b2c8 abc1 b858 1bd7 "
+        "10dd\" \\\n"
+        "    --salt \"walnut bridge circle lark quill oar blanket heron\"\n");
     page << rosterFileSection;
     page << ".SH EXIT STATUS\n";
     page << ".TP\n.B 0\non success.\n";
