@@ -44,11 +44,15 @@ std::string escapedCharacter(char32_t codePoint)
     return "\\u{" + verifiable::codePointName(codePoint).substr(2) + "}";
 }
 
-// Where two salts first differ, by character.
+// Where two salts that differ first differ, by character.
 std::string saltDifference(std::string_view logged, std::string_view kept)
 {
+    // The log's salt is UTF-8, as every text of a JSON file; the one kept in a file may be anything.
+    const std::optional<std::vector<char32_t>> theirsRead = verifiable::codePointsOf(kept);
+    if (!theirsRead)
+        return "yours is not UTF-8 text";
+    const std::vector<char32_t>& theirs = *theirsRead;
     const std::vector<char32_t> ours = verifiable::codePointsOf(logged).value_or(std::vector<char32_t> {});
-    const std::vector<char32_t> theirs = verifiable::codePointsOf(kept).value_or(std::vector<char32_t> {});
     std::size_t at = 0;
     while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
         ++at;
@@ -59,7 +63,10 @@ std::string saltDifference(std::string_view logged, std::string_view kept)
     }
     if (at < ours.size())
         return position + " is " + verifiable::codePointName(ours[at]) + " in the log; yours ends before it";
-    return position + " is " + verifiable::codePointName(theirs[at]) + " in yours; the log's ends before it";
+    if (at < theirs.size())
+        return position + " is " + verifiable::codePointName(theirs[at])
+            + " in yours; the log's ends before it";
+    return "they differ in bytes that are not characters";
 }
 
 std::string summary(const verifiable::LogCheck& check)
@@ -224,16 +231,16 @@ std::string keptSalt(const std::filesystem::path& path)
     return salt;
 }
 
-std::string quotedText(std::string_view salt)
+std::string quotedText(std::string_view given)
 {
     std::string text = "\"";
-    if (const std::optional<std::vector<char32_t>> codePoints = verifiable::codePointsOf(salt)) {
+    if (const std::optional<std::vector<char32_t>> codePoints = verifiable::codePointsOf(given)) {
         for (const char32_t codePoint : *codePoints)
             text += escapedCharacter(codePoint);
     } else {
         // Not UTF-8, which a JSON file can't hold: each byte beyond ASCII on its own.
         constexpr char digits[] = "0123456789ABCDEF";
-        for (const char c : salt) {
+        for (const char c : given) {
             const auto byte = static_cast<unsigned char>(c);
             text += byte < 0x80 ? escapedCharacter(byte)
                                 : std::string("\\x{") + digits[byte >> 4] + digits[byte & 0xf] + "}";
