@@ -442,7 +442,10 @@ TEST_F(VerifyTest, OpponentPassesTheSaltTheyKeptInAFile)
         { "with a Windows line end and a byte order mark", "\xef\xbb\xbf" + salt + "\r\n", 0 },
         { "with two line ends", salt + "\n\n", 3 },
         { "with a space before the line end", salt + " \n", 3 },
-        { "in Latin-1", "Nordkap, 26 Dezember - \xfc" "ber Wasser\n", 3 },
+        { "in Latin-1",
+            "Nordkap, 26 Dezember - \xfc"
+            "ber Wasser\n",
+            3 },
     };
     const std::string path = write(revealedLog().dump(2));
     const std::filesystem::path saltFile = m_folder / "salt.txt";
