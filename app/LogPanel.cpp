@@ -117,6 +117,16 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
     case Event::Kind::VoidLogRow:
         if (!rowExists)
             return;
+        // Voided, a roll of the session could be rolled again and the better result kept; the
+        // opponent checks every one of them, so none is voided while the Log holds the session.
+        if (const std::optional<std::uint64_t> sessionRoll = m_log.records()[event.row].sessionRoll;
+            sessionRoll && m_session) {
+            toolkit.messageBox(messageTitle,
+                "Can't void roll " + std::to_string(*sessionRoll)
+                    + " of the verifiable session: the opponent checks every roll of the session, and one "
+                      "voided would be a re-roll.");
+            return;
+        }
         m_log.setVoid(event.row, true, event.text);
         changeRow(toolkit, event.row);
         return;
@@ -292,7 +302,7 @@ void LogPanel::startSession(UiToolkit& toolkit)
     switch (m_session->state()) {
     case verifiable::SessionState::Started:
         // Asked again until a salt is in, always with the commitment the opponent may have been sent.
-        toolkit.askForSalt(m_session->commitment());
+        toolkit.askForSalt(saltRequest());
         return;
     case verifiable::SessionState::Running:
         toolkit.messageBox(messageTitle, "A verifiable session is running: end and reveal it first.");
@@ -306,6 +316,13 @@ void LogPanel::startSession(UiToolkit& toolkit)
     }
 }
 
+SaltRequest LogPanel::saltRequest() const
+{
+    // The dialog refuses what the session would, before it closes.
+    return { m_session->commitment(), verifiable::inGroupsOfFour(m_session->commitment()),
+        verifiable::saltRefusal };
+}
+
 void LogPanel::enterSalt(UiToolkit& toolkit, std::string salt)
 {
     // A salt entered twice, or after the reveal, changes nothing.
@@ -313,7 +330,7 @@ void LogPanel::enterSalt(UiToolkit& toolkit, std::string salt)
         return;
     if (const std::optional<std::string> refusal = m_session->enterSalt(std::move(salt))) {
         toolkit.messageBox(messageTitle, "Can't take that salt. " + *refusal);
-        toolkit.askForSalt(m_session->commitment());
+        toolkit.askForSalt(saltRequest());
         return;
     }
     showSession(toolkit);
@@ -330,7 +347,11 @@ void LogPanel::reveal(UiToolkit& toolkit)
 void LogPanel::showSession(UiToolkit& toolkit)
 {
     LogSessionView view;
-    view.lines = sessionLines(*sessionHeader());
+    // The commitment in groups of four, to be read aloud; the dialog's "Copy" and the saved log
+    // have it whole.
+    SessionHeader shown = *sessionHeader();
+    shown.commitment = verifiable::inGroupsOfFour(shown.commitment);
+    view.lines = sessionLines(shown);
     // An opened log's session is over: nothing here can take it on.
     view.canStart = m_session && m_session->state() == verifiable::SessionState::Started;
     view.canReveal = m_session && m_session->state() != verifiable::SessionState::Revealed;

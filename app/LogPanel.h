@@ -57,6 +57,7 @@ private:
     void save(UiToolkit&, const std::string& path);
     void open(UiToolkit&, const std::string& path);
     void startSession(UiToolkit&);
+    SaltRequest saltRequest() const;
     void enterSalt(UiToolkit&, std::string salt);
     void reveal(UiToolkit&);
     void showSession(UiToolkit&);

@@ -16,6 +16,8 @@
 #include "toolkit/EscapedText.h"
 #include "toolkit/UserDataFolder.h"
 #include "toolkit/Utf8Path.h"
+#include "verifiable/FreshSalt.h"
+#include "verifiable/LogCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -25,13 +27,14 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 namespace keldra::cli {
 
 namespace {
 
 constexpr std::string_view programName = "keldra-cli";
-constexpr std::string_view commandList = "resolve, odds, combine, verify";
+constexpr std::string_view commandList = "resolve, odds, combine, verify, salt";
 
 constexpr std::string_view programDescription
     = "Resolve a roll of your own dice, and the exact odds of any attack";
@@ -39,8 +42,7 @@ constexpr std::string_view programFooter
     = "Run 'keldra-cli COMMAND --help' for the inputs of a command. Exit status: 0 on success; 1 when the "
       "output can't be written (a full disk, a closed standard output), with a one-line message on standard "
       "error; 2 on bad input, with a one-line message on standard error and nothing else printed; 3 from "
-      "verify "
-      "when a roll of the log does not check out.";
+      "verify when the log does not check out.";
 
 constexpr std::string_view resolveDescription = "Resolve one attack on dice you rolled yourself";
 constexpr std::string_view resolveFooter
@@ -66,6 +68,13 @@ constexpr std::string_view combineDescription = "Combine the damage of five atta
 constexpr std::string_view combineFooter
     = "Prints the net damage. The primary attack counts in full; each further attack adds a bonus by the "
       "thresholds of its own position, so the order of the damages matters.";
+
+constexpr std::string_view saltDescription = "Print a fresh random salt to send for a verifiable session";
+constexpr std::string_view saltFooter
+    = "For the opponent of a verifiable session: prints a salt to send once the commitment has come, so "
+      "that nobody has to make one up. Eight words from a list of 256, or with --hex 32 hexadecimal "
+      "digits, on one line, from the operating system's strong random source; a fresh one every time. "
+      "Keep it, and pass it to verify with --salt.";
 
 constexpr std::string_view ruleHelp = "The rule, one of those listed below";
 constexpr std::string_view inputsHelp = "The rule's inputs, listed below";
@@ -166,7 +175,22 @@ public:
         m_verify->add_option("LOG", m_logPath, "The saved JSON log of a revealed session")
             ->type_name("")
             ->required();
+        for (auto [option, values, type, help] :
+            { std::tuple { "--commitment", &m_keptCommitment, "HEX",
+                  "The commitment you were sent, to compare with the log's" },
+                std::tuple { "--salt", &m_keptSalt, "TEXT", "The salt you sent, to compare with the log's" },
+                std::tuple { "--salt-file", &m_keptSaltFile, "FILE", "A file holding the salt you sent" } }) {
+            m_verify->add_option(option, *values, help)
+                ->type_name(type)
+                ->expected(1)
+                ->allow_extra_args(false)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        }
         m_verify->footer(wrapped(verifyFooter));
+
+        m_salt = m_app.add_subcommand("salt", std::string(saltDescription));
+        m_salt->add_flag("--hex", m_hexSalt, "32 hexadecimal digits instead of eight words");
+        m_salt->footer(wrapped(saltFooter) + "\n\n" + wrapped(programFooter));
     }
 
     CLI::App& app() { return m_app; }
@@ -207,20 +231,25 @@ public:
             return runCombine();
         if (m_verify->parsed())
             return runVerify();
+        if (m_salt->parsed())
+            return runSalt();
         throw UsageError("missing command; valid: " + std::string(commandList));
     }
 
     // A value option given last, with nothing after it to be its value.
     static std::string missingValueMessage(std::string_view option)
     {
-        return "resolve: " + std::string(option)
-            + " needs a value; valid: " + std::string(option == "--dice" ? diceValues : drawValues);
+        if (option == "--dice" || option == "--draws") {
+            return "resolve: " + std::string(option)
+                + " needs a value; valid: " + std::string(option == "--dice" ? diceValues : drawValues);
+        }
+        return "verify: " + std::string(option) + " needs a value";
     }
 
     // The command as a message names it: "odds: ", or nothing before one is known.
     std::string commandPrefix() const
     {
-        for (const CLI::App* command : { m_resolve, m_odds, m_combine, m_verify }) {
+        for (const CLI::App* command : { m_resolve, m_odds, m_combine, m_verify, m_salt }) {
             if (command->parsed())
                 return command->get_name() + ": ";
         }
@@ -344,6 +373,33 @@ private:
         return std::to_string(combineAttackDamage(damages)) + '\n';
     }
 
+    // What the opponent gave to compare with the log: each option once, and one salt.
+    verifiable::Exchanged kept() const
+    {
+        for (const auto& [option, values] : { std::pair { "--commitment", &m_keptCommitment },
+                 std::pair { "--salt", &m_keptSalt }, std::pair { "--salt-file", &m_keptSaltFile } }) {
+            if (values->size() > 1)
+                throw UsageError(std::string(option) + " is given twice; valid: once");
+        }
+        if (!m_keptSalt.empty() && !m_keptSaltFile.empty())
+            throw UsageError("--salt and --salt-file are both given; valid: one of them");
+        verifiable::Exchanged kept;
+        if (!m_keptCommitment.empty())
+            kept.commitment = keptCommitment(m_keptCommitment.front());
+        if (!m_keptSalt.empty())
+            kept.salt = m_keptSalt.front();
+        if (!m_keptSaltFile.empty())
+            kept.salt = keptSalt(utf8Path(m_keptSaltFile.front()));
+        return kept;
+    }
+
+    std::string runSalt()
+    {
+        checkExtras(*m_salt, "salt: ", "", "");
+        return verifiable::freshSalt(m_hexSalt ? verifiable::SaltForm::Hex : verifiable::SaltForm::Words)
+            + '\n';
+    }
+
     std::string runVerify()
     {
         checkExtras(*m_verify, "verify: ", "", "");
@@ -352,7 +408,7 @@ private:
         if (m_logPath.empty())
             throw UsageError("verify: missing LOG, the saved JSON log of a revealed session");
         try {
-            Verification verification = verifyLogFile(utf8Path(m_logPath));
+            Verification verification = verifyLogFile(utf8Path(m_logPath), kept());
             m_resultStatus = verification.status;
             return std::move(verification.report);
         } catch (const UsageError& error) {
@@ -365,6 +421,7 @@ private:
     CLI::App* m_odds = nullptr;
     CLI::App* m_combine = nullptr;
     CLI::App* m_verify = nullptr;
+    CLI::App* m_salt = nullptr;
 
     std::string m_rule;
     std::vector<std::string> m_inputs;
@@ -377,6 +434,10 @@ private:
     std::vector<std::string> m_damages;
     std::string m_logPath;
     std::vector<std::string> m_extraOperands;
+    std::vector<std::string> m_keptCommitment;
+    std::vector<std::string> m_keptSalt;
+    std::vector<std::string> m_keptSaltFile;
+    bool m_hexSalt = false;
     int m_resultStatus = 0;
 };
 
@@ -390,7 +451,8 @@ int fail(std::ostream& err, const std::string& message)
 
 bool isCommandName(std::string_view argument)
 {
-    return argument == "resolve" || argument == "odds" || argument == "combine" || argument == "verify";
+    return argument == "resolve" || argument == "odds" || argument == "combine" || argument == "verify"
+        || argument == "salt";
 }
 
 // Output that didn't reach its destination (a full disk, a closed pipe or standard output) is a
@@ -441,7 +503,8 @@ int runCommandLine(
         std::string_view last = arguments.empty() ? std::string_view {} : std::string_view(arguments.back());
         if (last.ends_with('='))
             last.remove_suffix(1);
-        if (last == "--dice" || last == "--draws")
+        if (last == "--dice" || last == "--draws" || last == "--commitment" || last == "--salt"
+            || last == "--salt-file")
             return fail(err, Commands::missingValueMessage(last));
         return fail(err, commands.commandPrefix() + "can't read the arguments; valid: as --help lists them");
     } catch (const CLI::ConversionError&) {

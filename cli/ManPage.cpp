@@ -11,7 +11,7 @@ namespace keldra::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> commands { "resolve", "odds", "combine", "verify" };
+constexpr std::array<std::string_view, 5> commands { "resolve", "odds", "combine", "verify", "salt" };
 
 // Help text as it prints: a backslash would start an escape, a hyphen could come out as a dash that
 // can't be pasted back, and a leading dot or quote would be read as a request.
@@ -72,7 +72,11 @@ std::string manPage()
     page << "\\fIP S T F V\\fR\n";
     page << ".br\n";
     page << ".B keldra\\-cli verify\n";
-    page << "\\fILOG\\fR\n";
+    page << "\\fILOG\\fR [\\fB\\-\\-commitment\\fR \\fIHEX\\fR] [\\fB\\-\\-salt\\fR \\fITEXT\\fR | "
+            "\\fB\\-\\-salt\\-file\\fR \\fIFILE\\fR]\n";
+    page << ".br\n";
+    page << ".B keldra\\-cli salt\n";
+    page << "[\\fB\\-\\-hex\\fR]\n";
     page << ".SH DESCRIPTION\n";
     page << "A companion to the windowed program \\fBkeldra\\fR that shares its rules: a player who rolls "
             "real "
@@ -90,7 +94,11 @@ std::string manPage()
         "    armor=3 fc-radar=1 size=1 speed=3 --dice 5,2 --draws 1,3\n"
         "keldra-cli odds torpedo fired=4 long-lance=1 range=3 damage=5 --json\n"
         "keldra-cli combine 5 3 2 3 4\n"
-        "keldra-cli verify game-by-mail.json\n");
+        "keldra-cli salt\n"
+        "keldra-cli verify game-by-mail.json \\\n"
+        "    --commitment \"630d cd29 66c4 3366 9112 5448 bbb2 5b4f f412 a49c 732d b2c8 abc1 b858 1bd7 "
+        "10dd\" \\\n"
+        "    --salt \"walnut bridge circle lark quill oar blanket heron\"\n");
     page << rosterFileSection;
     page << ".SH EXIT STATUS\n";
     page << ".TP\n.B 0\non success.\n";
@@ -98,9 +106,12 @@ std::string manPage()
             "one\\-line message on standard error says so.\n";
     page << ".TP\n.B 2\non bad input: a one\\-line message on standard error names the bad name or value and "
             "the valid ones, and nothing else is printed.\n";
-    page << ".TP\n.B 3\nfrom \\fBverify\\fR when any roll of the log does not check out; it exits 2 when the "
-            "file "
-            "can't be read as the log of a revealed session.\n";
+    page << ".TP\n.B 3\nfrom \\fBverify\\fR when the log does not check out: a roll disagrees, is missing, "
+            "voided, or from outside the session among its rolls; the seed is not the one committed to; the "
+            "salt is not one the salt dialog takes; the commitment or salt is not the one given with "
+            "\\fB\\-\\-commitment\\fR or \\fB\\-\\-salt\\fR; or the log holds no roll of the session. It "
+            "exits 2 "
+            "when the file can't be read as the log of a revealed session.\n";
     return page.str();
 }
 

@@ -161,17 +161,40 @@ RuleInputs inputsOf(const json& roll, std::string_view where)
     }
 }
 
-verifiable::LoggedRoll rollOf(const json& roll, std::uint64_t sessionNumber)
+// A roll's "void", false where a log has none, and the roster's units it names, if any.
+bool voidedOf(const json& roll, std::string_view where)
+{
+    const auto found = roll.find("void");
+    if (found == roll.end())
+        return false;
+    if (!found->is_boolean())
+        throw UsageError(std::string(where) + "\"void\" must be true or false");
+    return found->get<bool>();
+}
+
+std::string unitOf(const json& roll, std::string_view key, std::string_view where)
+{
+    return roll.contains(key) ? text(roll, key, where) : std::string();
+}
+
+// A roll of the session (sessionNumber from 1), or from outside it (0): both are read alike, so that
+// verify can show what each was worked out from.
+verifiable::LoggedRoll rollOf(const json& roll, std::uint64_t sessionNumber, std::uint64_t row)
 {
     verifiable::LoggedRoll logged;
     logged.number = sessionNumber;
-    const std::string where = "roll " + std::to_string(logged.number) + ": ";
+    logged.row = row;
+    const std::string where
+        = (sessionNumber > 0 ? "roll " + std::to_string(sessionNumber) : "row " + std::to_string(row)) + ": ";
     logged.inputs = inputsOf(roll, where);
     logged.dice = numbers(roll, "dice", where);
     logged.draws = numbers(roll, "draws", where);
     logged.level = number(roll, "level", where);
     logged.hits = nullable<int>(roll, "hits", where);
     logged.detected = nullable<bool>(roll, "detected", where);
+    logged.voided = voidedOf(roll, where);
+    logged.attackerUnit = unitOf(roll, "attacker_unit", where);
+    logged.targetUnit = unitOf(roll, "target_unit", where);
     return logged;
 }
 
@@ -224,9 +247,9 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
     for (std::size_t i = 0; i < rolls.size(); ++i) {
         try {
             if (const std::optional<std::uint64_t> roll = sessionRoll(rolls[i], i + 1))
-                log.rolls.push_back(rollOf(rolls[i], *roll));
+                log.rolls.push_back(rollOf(rolls[i], *roll, i + 1));
             else
-                ++log.outsideRolls;
+                log.outsideRolls.push_back(rollOf(rolls[i], 0, i + 1));
         } catch (const UsageError& error) {
             throw UsageError(prefix + error.what());
         }

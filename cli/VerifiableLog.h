@@ -19,11 +19,12 @@ namespace keldra::cli {
 //                ... ] }
 //
 // A roll of the session carries its number in it as "session_roll"; a roll without one was rolled
-// outside the session (before it, or opened from another log) and is left unchecked. Rules and inputs
-// are named as keldra-cli names them, each value a number or the text of its choice; an input left
-// out has the window's start value. "draws" are the rule's own draws as faces, "hits" and "detected"
-// null (or absent) where the rule has none. The log's other fields are not read. Only a revealed log,
-// one with its seed, can be checked.
+// outside the session (before it, after its reveal, or opened from another log): it is read alike,
+// to be listed, and left unchecked. Rules and inputs are named as keldra-cli names them, each value a
+// number or the text of its choice; an input left out has the window's start value. "draws" are the
+// rule's own draws as faces, "hits" and "detected" null (or absent) where the rule has none; "void",
+// "attacker_unit" and "target_unit" are read where a roll has them. The log's other fields are not
+// read. Only a revealed log, one with its seed, can be checked.
 
 // Reads the file. Throws UsageError saying why it can't be checked (naming the roll where one is to
 // blame); nothing that reads well enough to be checked is refused here.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keldra {
@@ -28,6 +31,15 @@ struct LogSessionView {
     bool canStart = true;
     bool canReveal = false;
     bool operator==(const LogSessionView&) const = default;
+};
+
+// What the salt dialog shows and asks: the commitment whole, as "Copy" copies it, and in groups of
+// four to read aloud; and why what was typed can't be taken, which the dialog asks before it closes
+// and shows in a line below the field.
+struct SaltRequest {
+    std::string commitment;
+    std::string commitmentAloud;
+    std::function<std::optional<std::string>(std::string_view)> refusal;
 };
 
 } // namespace keldra

@@ -212,8 +212,8 @@ public:
     // "Start a verifiable session…" and "End and reveal" can be chosen.
     virtual void showLogSession(const LogSessionView&) { }
     // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
-    // the opponent's salt: entered, it comes back as an EnterSalt event; cancelled, nothing comes.
-    virtual void askForSalt(std::string_view /*commitment*/) { }
+    // the opponent's salt: taken, it comes back as an EnterSalt event; cancelled, nothing comes.
+    virtual void askForSalt(const SaltRequest&) { }
 
     // The player's own dice. Asks for the faces of one roll in a small dialog beside `beside`,
     // blocking as a message box does: input given meanwhile goes to the dialog, and the windows'

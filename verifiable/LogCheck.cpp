@@ -5,6 +5,7 @@
 #include "combat/CombatOutcome.h"
 #include "odds/Rule.h"
 #include "verifiable/RollDraws.h"
+#include "verifiable/SaltCheck.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,11 +84,16 @@ std::string joined(const std::vector<std::string>& problems)
 
 } // namespace
 
-LogCheck checkLog(const RevealedLog& log)
+LogCheck checkLog(const RevealedLog& log, const Exchanged& kept)
 {
     LogCheck check;
     check.seedCommitment = commitmentOf(log.seed);
     check.commitmentAgrees = check.seedCommitment == log.commitment;
+    check.saltRefusal = saltRefusal(log.salt);
+    if (kept.commitment)
+        check.commitmentAsKept = *kept.commitment == log.commitment;
+    if (kept.salt)
+        check.saltAsKept = *kept.salt == log.salt;
 
     std::map<std::uint64_t, std::vector<std::string>> problems;
     std::set<std::uint64_t> seen;
@@ -98,11 +104,23 @@ LogCheck checkLog(const RevealedLog& log)
             found.push_back("logged twice");
         else if (roll.number < highest)
             found.push_back("logged after roll " + std::to_string(highest));
+        if (roll.voided)
+            found.push_back("voided, which no roll of the session may be: it would be a re-roll");
         for (std::string& problem : rollProblems(log, roll))
             found.push_back(std::move(problem));
         highest = std::max(highest, roll.number);
     }
     check.rolls = highest;
+
+    if (!log.rolls.empty()) {
+        const auto [first, last] = std::minmax_element(log.rolls.begin(), log.rolls.end(),
+            [](const LoggedRoll& a, const LoggedRoll& b) { return a.row < b.row; });
+        for (const LoggedRoll& outside : log.outsideRolls) {
+            if (outside.row > first->row && outside.row < last->row)
+                check.rowsAmidSession.push_back(outside.row);
+        }
+        std::sort(check.rowsAmidSession.begin(), check.rowsAmidSession.end());
+    }
 
     // Runs of missing numbers take one finding each: a number edited to a billion must not make a
     // billion lines.

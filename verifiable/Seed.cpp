@@ -29,6 +29,14 @@ Seed freshSeed()
 
 std::string commitmentOf(const Seed& seed) { return hexOf(sha256(seed)); }
 
+std::string inGroupsOfFour(std::string_view hex)
+{
+    std::string grouped;
+    for (std::size_t i = 0; i < hex.size(); i += 4)
+        grouped += (grouped.empty() ? "" : " ") + std::string(hex.substr(i, 4));
+    return grouped;
+}
+
 std::string hexOf(std::span<const std::uint8_t> bytes)
 {
     constexpr char digits[] = "0123456789abcdef";

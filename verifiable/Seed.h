@@ -21,6 +21,9 @@ Seed freshSeed();
 // lowercase hexadecimal digits. It binds the player to the seed without showing it.
 std::string commitmentOf(const Seed&);
 
+// "630d cd29 66c4 ...": hexadecimal digits in groups of four, to be read aloud and compared.
+std::string inGroupsOfFour(std::string_view hex);
+
 // Bytes as lowercase hexadecimal, two digits each.
 std::string hexOf(std::span<const std::uint8_t> bytes);
 // 64 hexadecimal digits (either case) and nothing else, as the log holds a revealed seed.

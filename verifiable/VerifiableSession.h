@@ -3,6 +3,7 @@
 
 #include "toolkit/RandomSource.h"
 #include "verifiable/RollDraws.h"
+#include "verifiable/SaltCheck.h"
 #include "verifiable/Seed.h"
 
 #include <cstdint>
@@ -27,13 +28,6 @@ struct SessionRecord {
 
     bool operator==(const SessionRecord&) const = default;
 };
-
-// The longest salt taken, in bytes: a phrase or a few words, not a file.
-inline constexpr std::size_t maxSaltBytes = 1000;
-
-// Why a salt can't be taken, or nothing if it can: it must be visible text the opponent can compare
-// with what they sent (not empty, UTF-8, no control characters), of at most maxSaltBytes bytes.
-std::optional<std::string> saltRefusal(std::string_view salt);
 
 // One verifiable session, from the commitment to the reveal. Its draws are those of the current roll:
 // beginRoll() before each press of a roll button, then uniform() as the roll draws.

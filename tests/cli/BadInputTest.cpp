@@ -22,8 +22,8 @@ std::string joined(const std::vector<std::string>& arguments)
 }
 
 const std::vector<BadInput> badInputs {
-    { {}, "missing command; valid: resolve, odds, combine, verify" },
-    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify" },
+    { {}, "missing command; valid: resolve, odds, combine, verify, salt" },
+    { { "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify, salt" },
     { { "--verbose" }, "unknown option '--verbose'; valid: --help" },
     { { "resolve", "--dice", "1,1" },
         "resolve: missing RULE; valid: gunnery, torpedo, air-to-air, anti-aircraft, "
@@ -120,7 +120,7 @@ const std::vector<BadInput> badInputs {
     { { "odds", "gunnery", "range=\x1b[2J" }, "gunnery: range=\\x1b[2J is not offered; valid: 0..10" },
     { { "odds", "gunnery", "--x\ny" },
         "odds: unknown option '--x\\ny'; valid: --help, --attacker, --target, --json" },
-    { { "roll\a" }, "unknown command 'roll\\x07'; valid: resolve, odds, combine, verify" },
+    { { "roll\a" }, "unknown command 'roll\\x07'; valid: resolve, odds, combine, verify, salt" },
     // Ends the options only: what follows is still checked.
     { { "combine", "--", "1", "2", "3", "4", "-1" },
         "combine: fifth damage '-1' is not offered; valid: 0..10" },
@@ -129,7 +129,7 @@ const std::vector<BadInput> badInputs {
     { { "odds", "--" },
         "odds: missing RULE; valid: gunnery, torpedo, air-to-air, anti-aircraft, air-to-surface, "
         "anti-submarine" },
-    { { "--", "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify" },
+    { { "--", "roll" }, "unknown command 'roll'; valid: resolve, odds, combine, verify, salt" },
     // Only the first "--" ends the options; a second is taken as what stands there.
     { { "odds", "anti-submarine", "--", "--" },
         "anti-submarine: expected name=value, got '--'; valid names: asw, defense, poor-weather, night, "

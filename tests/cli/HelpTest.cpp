@@ -22,6 +22,7 @@ TEST(HelpTest, EachCommandHasItsHelp)
         { { "resolve", "--help" }, "resolve", "Usage: keldra-cli resolve [OPTIONS] RULE [INPUTS...]" },
         { { "odds", "gunnery", "--help" }, "odds", "Usage: keldra-cli odds [OPTIONS] RULE [INPUTS...]" },
         { { "combine", "-h" }, "combine", "Usage: keldra-cli combine [OPTIONS] DAMAGES..." },
+        { { "salt", "--help" }, "salt", "Usage: keldra-cli salt [OPTIONS]" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
@@ -54,8 +55,8 @@ TEST(HelpTest, EachHelpEndsWithTheExitStatuses)
           "success; 1 when the output can't be written (a full disk, a closed standard\n"
           "output), with a one-line message on standard error; 2 on bad input, with a\n"
           "one-line message on standard error and nothing else printed; 3 from verify\n"
-          "when a roll of the log does not check out.";
-    for (const char* command : { "", "resolve", "odds", "combine" }) {
+          "when the log does not check out.";
+    for (const char* command : { "", "resolve", "odds", "combine", "salt" }) {
         SCOPED_TRACE(command);
         const std::string help = helpText(command);
         EXPECT_TRUE(help.ends_with(statuses + "\n")) << help;

@@ -73,20 +73,23 @@ def session_header(session):
     return ""
 
 
-def verify(path):
+def verify(path, *kept):
     cli = os.environ["KELDRA_CLI"]
-    return subprocess.run([cli, "verify", path], capture_output=True, text=True, timeout=30)
+    return subprocess.run([cli, "verify", path, *kept], capture_output=True, text=True, timeout=30)
 
 
 def start_session(session):
     session.display.key_chord(["Control_L", "l"])
     click_log_button(session, "Start a verifiable session…")
     dialog = wait_for("the salt dialog", lambda: frame_titled(session.application, "Verifiable session"))
-    commitment = text_of(wait_for("the commitment", lambda: node_named(dialog, "text", "Commitment")))
-    if len(commitment) != 64 or any(c not in "0123456789abcdef" for c in commitment):
-        raise Failure(f"the dialog shows {commitment!r} as the commitment")
+    # Shown in groups of four, to be read aloud.
+    aloud = text_of(wait_for("the commitment", lambda: node_named(dialog, "text", "Commitment")))
+    commitment = aloud.replace(" ", "")
+    if len(commitment) != 64 or any(c not in "0123456789abcdef" for c in commitment) \
+            or aloud != " ".join(commitment[i:i + 4] for i in range(0, 64, 4)):
+        raise Failure(f"the dialog shows {aloud!r} as the commitment")
     header = wait_for("the header with the commitment", lambda: session_header(session))
-    if f"Commitment: {commitment}" not in header or "Salt:" in header:
+    if f"Commitment: {aloud}" not in header or "Salt:" in header:
         raise Failure(f"waiting for the salt, the header reads {header!r}")
     click_node(session.display, node_named(dialog, "text", "Opponent's salt"))
     time.sleep(0.2)
@@ -94,7 +97,7 @@ def start_session(session):
     session.display.key("Return")
     header = wait_for("the header with the salt", lambda: (lambda h: h if "Salt:" in h else None)(
         session_header(session)))
-    if header.splitlines() != ["Session: verifiable", f"Commitment: {commitment}", f"Salt: {SALT}"]:
+    if header.splitlines() != ["Session: verifiable", f"Commitment: {aloud}", f"Salt: {SALT}"]:
         raise Failure(f"with the salt in, the header reads {header!r}")
     print(f"the session started with commitment {commitment[:12]}… and the salt typed in")
     return commitment
@@ -155,6 +158,17 @@ def run(session, folder):
             or not checked.stdout.endswith(f"verified: all {len(rolls)} rolls check out\n"):
         raise Failure(f"verify on the saved log: status {checked.returncode}, {checked.stdout!r} {checked.stderr!r}")
     print(f"keldra-cli verify: {checked.stdout.splitlines()[-1]}")
+
+    # The opponent passes the commitment as it was read out to them, in groups, and the salt sent.
+    aloud = " ".join(commitment[i:i + 4] for i in range(0, 64, 4))
+    checked = verify(path, "--commitment", aloud, "--salt", SALT)
+    if checked.returncode != 0 or "commitment: the one you kept\n" not in checked.stdout \
+            or "salt: the one you kept\n" not in checked.stdout:
+        raise Failure(f"verify with what the opponent kept: status {checked.returncode}, {checked.stdout!r}")
+    checked = verify(path, "--commitment", aloud, "--salt", SALT + "!")
+    if checked.returncode != 3 or checked.stdout.splitlines()[-1] != "NOT verified: the salt is not the one you kept":
+        raise Failure(f"verify with another salt: status {checked.returncode}, {checked.stdout!r}")
+    print("with the commitment and salt kept: verified; with another salt: status 3")
 
     # The opponent's copy with the second roll's red die shown one higher (or lower).
     rolls[1]["dice"][0] = rolls[1]["dice"][0] % 6 + 1

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTestSupport.h"
+#include "verifiable/SaltCheck.h"
+#include "verifiable/Seed.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -350,7 +352,7 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
     toolkit->showLogSession(
         { { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + commitment }, true,
             true });
-    toolkit->askForSalt(commitment);
+    toolkit->askForSalt({ commitment, verifiable::inGroupsOfFour(commitment), verifiable::saltRefusal });
     QDialog* dialog = nullptr;
     ASSERT_TRUE(processEventsUntil([&] {
         dialog = log->findChild<QDialog*>();
@@ -367,10 +369,40 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
     }
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(salt, nullptr);
-    EXPECT_EQ(shown->text().toStdString(), commitment);
+    // In groups of four to read aloud, copied whole.
+    std::string aloud = "5d41 ";
+    for (int group = 0; group < 14; ++group)
+        aloud += "0000 ";
+    EXPECT_EQ(shown->text().toStdString(), aloud + "e9c2");
     EXPECT_TRUE(shown->isReadOnly()) << "selectable and copyable, not editable";
-    QTest::keyClicks(salt, QStringLiteral("Bruno, 26 December"));
+    QPushButton* copy = nullptr;
+    for (QPushButton* each : dialog->findChildren<QPushButton*>()) {
+        if (each->text() == QStringLiteral("Copy"))
+            copy = each;
+    }
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), commitment);
+
+    // A salt pasted with an invisible character keeps the dialog open, with the reason below it.
+    QApplication::clipboard()->setText(QStringLiteral("Bruno,\u200b 26 December"));
+    QTest::keyClick(salt, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(salt, Qt::Key_Return);
+    QLabel* refusal = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->accessibleName() == QStringLiteral("Salt refused"))
+            refusal = label;
+    }
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(refusal->isVisible());
+    EXPECT_EQ(refusal->text(),
+        QStringLiteral("U+200B, an invisible character, can't be told apart on the other side."));
+    salt->clear();
+    QTest::keyClicks(salt, QStringLiteral("Bruno, 26 December"));
+    EXPECT_FALSE(refusal->isVisible()) << "gone once the salt is changed";
+    QTest::keyClick(salt, Qt::Key_Return);
+    // The first event is the salt taken: the one refused never came.
     const Event entered = nextEvent();
     EXPECT_EQ(entered.kind, Event::Kind::EnterSalt);
     EXPECT_EQ(entered.text, "Bruno, 26 December");
@@ -400,7 +432,7 @@ TEST_F(LogWindowTest, TheSaltDialogGoesAndComesBackWithTheLog)
 {
     ASSERT_NE(showLog(1), nullptr);
     QWidget* log = logWidget();
-    toolkit->askForSalt(std::string(64, 'a'));
+    toolkit->askForSalt({ std::string(64, 'a'), verifiable::inGroupsOfFour(std::string(64, 'a')), {} });
     QDialog* dialog = nullptr;
     ASSERT_TRUE(processEventsUntil([&] {
         dialog = log->findChild<QDialog*>();
@@ -471,7 +503,7 @@ TEST_F(LogWindowTest, TheSaltDialogCoversNeitherTheWindowNorTheOddsPanel)
             odds = widget;
     }
     ASSERT_NE(odds, nullptr);
-    toolkit->askForSalt(std::string(64, 'a'));
+    toolkit->askForSalt({ std::string(64, 'a'), verifiable::inGroupsOfFour(std::string(64, 'a')), {} });
     QDialog* dialog = nullptr;
     ASSERT_TRUE(processEventsUntil([&] {
         dialog = log->findChild<QDialog*>();

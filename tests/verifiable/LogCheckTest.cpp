@@ -147,6 +147,59 @@ TEST(LogCheckTest, EveryHandEditIsCaughtWithItsRoll)
     }
 }
 
+// Logs in which every die checks out and which still prove nothing, each not verified for its reason.
+TEST(LogCheckTest, ALogThatProvesNothingIsNotVerified)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RevealedLog&, Exchanged&)> edit;
+        std::function<bool(const LogCheck&)> reason;
+    };
+    const Case cases[] {
+        { "no roll of the session", [](RevealedLog& log, Exchanged&) { log.rolls.clear(); },
+            [](const LogCheck& check) { return check.rolls == 0 && check.findings.empty(); } },
+        { "a roll of the session voided", [](RevealedLog& log, Exchanged&) { log.rolls[2].voided = true; },
+            [](const LogCheck& check) {
+                return check.findings
+                    == std::vector<RollFinding> { { 3, 3,
+                        "voided, which no roll of the session may be: it would be a re-roll" } };
+            } },
+        { "a roll from outside between rolls 2 and 3",
+            [](RevealedLog& log, Exchanged&) {
+                for (std::size_t i = 0; i < log.rolls.size(); ++i)
+                    log.rolls[i].row = i < 2 ? i + 1 : i + 2;
+                LoggedRoll outside = log.rolls[0];
+                outside.number = 0;
+                outside.row = 3;
+                log.outsideRolls = { outside };
+            },
+            [](const LogCheck& check) {
+                return check.rowsAmidSession == std::vector<std::uint64_t> { 3 } && check.findings.empty();
+            } },
+        { "a salt the dialog refuses", [](RevealedLog& log, Exchanged&) { log.salt += "\u200b"; },
+            [](const LogCheck& check) { return check.saltRefusal.has_value(); } },
+        { "another commitment kept",
+            [](RevealedLog& log, Exchanged& kept) {
+                kept.commitment = std::string(log.commitment.size(), '0');
+            },
+            [](const LogCheck& check) { return check.commitmentAsKept == false && check.commitmentAgrees; } },
+        { "another salt kept", [](RevealedLog& log, Exchanged& kept) { kept.salt = log.salt + "!"; },
+            [](const LogCheck& check) { return check.saltAsKept == false; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RevealedLog log = playedLog();
+        for (std::size_t i = 0; i < log.rolls.size(); ++i)
+            log.rolls[i].row = i + 1;
+        Exchanged kept { log.commitment, log.salt };
+        ASSERT_TRUE(checkLog(log, kept).verified());
+        c.edit(log, kept);
+        const LogCheck check = checkLog(log, kept);
+        EXPECT_FALSE(check.verified());
+        EXPECT_TRUE(c.reason(check));
+    }
+}
+
 // Another seed can't hide behind the old commitment, and every roll drawn from it is named.
 TEST(LogCheckTest, AnotherSeedFailsTheCommitmentAndEveryRoll)
 {

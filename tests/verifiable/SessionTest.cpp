@@ -49,7 +49,9 @@ TEST(SessionTest, SaltMustBeVisibleTextOnOneLine)
     const Case cases[] {
         { "a word", "Tirpitz", true },
         { "letters beyond ASCII", "\u00fcber \u6c34 \U0001f6a2", true },
-        { "spaces kept as typed", " two  spaces ", true },
+        { "single spaces between words", "two words here", true },
+        { "a space at the start", " two", false },
+        { "two spaces in a row", "two  spaces", false },
         { "the longest taken", std::string(maxSaltBytes, 'x'), true },
         { "empty", "", false },
         { "one byte too long", std::string(maxSaltBytes + 1, 'x'), false },

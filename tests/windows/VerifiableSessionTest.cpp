@@ -152,13 +152,17 @@ TEST_F(VerifiableSessionTest, EveryRollOfTheThreeWindowsComesFromTheSessionsStre
 TEST_F(VerifiableSessionTest, TheHeaderFollowsTheSessionFromCommitmentToReveal)
 {
     const std::string commitment = verifiable::commitmentOf(knownSeed());
+    // Shown in groups of four, to be read aloud; copied whole.
+    const std::string aloud = verifiable::inGroupsOfFour(commitment);
+    ASSERT_EQ(aloud.size(), 64u + 15u);
+    EXPECT_EQ(aloud.substr(0, 10), commitment.substr(0, 4) + " " + commitment.substr(4, 4) + " ");
     act([](FakeToolkit& fake) { fake.userToggleLog(WindowId::Surface); });
     act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
     EXPECT_EQ(m_fake.saltDialogs(), std::vector<std::string> { commitment });
+    EXPECT_EQ(m_fake.saltRequest().commitmentAloud, aloud);
     EXPECT_EQ(m_fake.logSession(),
-        (LogSessionView {
-            { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + commitment }, true,
-            true }));
+        (LogSessionView { { "Session: verifiable, waiting for the opponent's salt", "Commitment: " + aloud },
+            true, true }));
 
     // Before the salt is in, a roll is an ordinary one.
     m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
@@ -166,23 +170,35 @@ TEST_F(VerifiableSessionTest, TheHeaderFollowsTheSessionFromCommitmentToReveal)
     EXPECT_GT(m_fake.drawsMade(), 0);
     EXPECT_EQ(m_log.log().records().back().sessionRoll, std::nullopt);
 
-    // A salt that can't be shown as sent is refused, and asked for again with the same commitment.
-    for (const std::string& refused : { std::string(), std::string("two\tcolumns") }) {
-        SCOPED_TRACE(refused);
-        act([&](FakeToolkit& fake) { fake.userEnterSalt(refused); });
-        EXPECT_EQ(m_fake.messageBoxes().back().first, "Log");
-        EXPECT_TRUE(m_fake.messageBoxes().back().second.starts_with("Can't take that salt. The salt "))
-            << m_fake.messageBoxes().back().second;
+    // The dialog keeps a salt that can't be told apart from another from closing, with the reason;
+    // should one come through all the same, it is refused, and asked for again with the same
+    // commitment.
+    struct Refused {
+        std::string salt;
+        std::string reason;
+    };
+    for (const Refused& refused :
+        {
+            Refused { "", "The salt is empty: enter the text your opponent sent." },
+            Refused { "two\tcolumns", "U+0009, a control character, can't be told apart on the other side." },
+            Refused { "Bismarck\u200b chase, turn 14",
+                "U+200B, an invisible character, can't be told apart on the other side." },
+        }) {
+        SCOPED_TRACE(refused.salt);
+        EXPECT_EQ(m_fake.saltRequest().refusal(refused.salt), refused.reason);
+        act([&](FakeToolkit& fake) { fake.userEnterSalt(refused.salt); });
+        EXPECT_EQ(m_fake.messageBoxes().back(),
+            (std::pair<std::string, std::string> { "Log", "Can't take that salt. " + refused.reason }));
         EXPECT_EQ(m_fake.saltDialogs().back(), commitment);
     }
+    EXPECT_EQ(m_fake.saltRequest().refusal(salt), std::nullopt);
     // Cancelled (no salt came back), the same entry asks again: the commitment may have been sent.
     act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
-    EXPECT_EQ(m_fake.saltDialogs(), std::vector<std::string>(4, commitment));
+    EXPECT_EQ(m_fake.saltDialogs(), std::vector<std::string>(5, commitment));
 
     act([](FakeToolkit& fake) { fake.userEnterSalt(salt); });
     EXPECT_EQ(m_fake.logSession(),
-        (LogSessionView {
-            { "Session: verifiable", "Commitment: " + commitment, "Salt: " + salt }, false, true }));
+        (LogSessionView { { "Session: verifiable", "Commitment: " + aloud, "Salt: " + salt }, false, true }));
     const std::size_t messages = m_fake.messageBoxes().size();
     act([](FakeToolkit& fake) { fake.userStartVerifiableSession(); });
     EXPECT_EQ(m_fake.messageBoxes().size(), messages + 1);
@@ -192,7 +208,7 @@ TEST_F(VerifiableSessionTest, TheHeaderFollowsTheSessionFromCommitmentToReveal)
     press(54);
     act([](FakeToolkit& fake) { fake.userRevealSession(); });
     EXPECT_EQ(m_fake.logSession(),
-        (LogSessionView { { "Session: verifiable, ended and revealed", "Commitment: " + commitment,
+        (LogSessionView { { "Session: verifiable, ended and revealed", "Commitment: " + aloud,
                               "Salt: " + salt, "Seed: " + verifiable::hexOf(knownSeed()) },
             false, false }));
     EXPECT_EQ(m_log.log().records().back().sessionRoll, 1u) << "the first roll after the salt";
@@ -297,6 +313,34 @@ TEST_F(VerifiableSessionTest, TheForumReportAndTheCsvOfASessionCarryItsCommitmen
     for (const std::string* before : { &runningReport, &runningCsv })
         EXPECT_EQ(before->find(seedHex), std::string::npos) << "no seed before the reveal";
     EXPECT_TRUE(m_fake.messageBoxes().empty());
+}
+
+// "Void roll…" on a roll of the session would let the player roll again and keep the better: it is
+// refused with the reason while the Log holds the session, and a roll from before it is voided as
+// ever.
+TEST_F(VerifiableSessionTest, VoidRollOnASessionRollIsRefusedWithTheReason)
+{
+    m_fake.queueDice({ 6, 1, 2, 2, 1, 1 });
+    press(54);
+    startWithSalt();
+    press(54);
+    press(54);
+    const std::string refusal = "Can't void roll 2 of the verifiable session: the opponent checks every "
+                                "roll of the session, and one voided would be a re-roll.";
+    for (const bool revealed : { false, true }) {
+        SCOPED_TRACE(revealed ? "revealed" : "running");
+        if (revealed)
+            act([](FakeToolkit& fake) { fake.userRevealSession(); });
+        const std::vector<LogRowView> rows = m_fake.logRows();
+        act([](FakeToolkit& fake) { fake.userVoidLogRow(2, "misclick"); });
+        EXPECT_EQ(m_fake.messageBoxes().back(), (std::pair<std::string, std::string> { "Log", refusal }));
+        EXPECT_FALSE(m_log.log().records()[2].voided);
+        EXPECT_EQ(m_fake.logRows(), rows);
+    }
+    const std::size_t messages = m_fake.messageBoxes().size();
+    act([](FakeToolkit& fake) { fake.userVoidLogRow(0, "misclick"); });
+    EXPECT_TRUE(m_log.log().records()[0].voided);
+    EXPECT_EQ(m_fake.messageBoxes().size(), messages);
 }
 
 // Opened rows go before the Log's own and renumber them, so a log is not opened into a running

@@ -558,9 +558,10 @@ void FakeToolkit::showLogSession(const LogSessionView& session)
     m_logWindowLog.emplace_back("session");
 }
 
-void FakeToolkit::askForSalt(std::string_view commitment)
+void FakeToolkit::askForSalt(const SaltRequest& request)
 {
-    m_saltDialogs.emplace_back(commitment);
+    m_saltDialogs.push_back(request.commitment);
+    m_saltRequest = request;
     m_logWindowLog.emplace_back("salt dialog");
 }
 

@@ -176,6 +176,8 @@ public:
     const LogSessionView& logSession() const { return m_logSession; }
     // The commitment each salt dialog showed, in order.
     const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
+    // What the last salt dialog was asked to show and check.
+    const SaltRequest& saltRequest() const { return m_saltRequest; }
     const std::string& clipboardText() const { return m_clipboardText; }
 
     // The player's own dice, kept apart from the call log too. Each askForDice, and where it fell
@@ -249,7 +251,7 @@ public:
     std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
     void showDiceSource(DiceSource) override;
     void showLogSession(const LogSessionView&) override;
-    void askForSalt(std::string_view commitment) override;
+    void askForSalt(const SaltRequest&) override;
     void pause(int ms) override;
     void shutdown() override;
 
@@ -303,6 +305,7 @@ private:
     std::vector<std::string> m_logDetails;
     LogSessionView m_logSession;
     std::vector<std::string> m_saltDialogs;
+    SaltRequest m_saltRequest;
     std::string m_clipboardText;
     std::deque<std::optional<std::vector<int>>> m_diceAnswers;
     std::vector<DiceAsked> m_diceAsked;

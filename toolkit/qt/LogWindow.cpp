@@ -287,8 +287,9 @@ void LogWindow::setSession(const LogSessionView& session)
     m_revealSession->setEnabled(session.canReveal);
 }
 
-void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> taken)
+void LogWindow::askForSalt(const SaltRequest& request, std::span<const QRect> taken)
 {
+    const QString commitment = toQString(request.commitment);
     if (m_saltDialog) {
         m_saltDialog->raise();
         m_saltDialog->activateWindow();
@@ -302,10 +303,12 @@ void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> tak
                                             "they answer with. Every roll then comes from both."),
         dialog);
     intro->setWordWrap(true);
-    auto* shown = new QLineEdit(commitment, dialog);
+    // In groups of four, to be read aloud over the telephone; "Copy" copies it whole.
+    const QString aloud = toQString(request.commitmentAloud);
+    auto* shown = new QLineEdit(aloud, dialog);
     shown->setReadOnly(true);
     shown->setAccessibleName(QStringLiteral("Commitment"));
-    shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(commitment) + 16);
+    shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(aloud) + 16);
     auto* copy = new QPushButton(QStringLiteral("Copy"), dialog);
     copy->setAutoDefault(false);
     QObject::connect(copy, &QPushButton::clicked, dialog, [commitment] {
@@ -317,15 +320,33 @@ void LogWindow::askForSalt(const QString& commitment, std::span<const QRect> tak
     commitmentRow->addWidget(copy);
     auto* salt = new QLineEdit(dialog);
     salt->setAccessibleName(QStringLiteral("Opponent's salt"));
+    // Why what was typed can't be taken, until it is changed.
+    auto* refusal = new QLabel(dialog);
+    refusal->setWordWrap(true);
+    refusal->setAccessibleName(QStringLiteral("Salt refused"));
+    refusal->hide();
+    QObject::connect(salt, &QLineEdit::textEdited, refusal, &QLabel::hide);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Commitment:"), commitmentRow);
     form->addRow(QStringLiteral("Opponent's salt:"), salt);
+    form->addRow(QString(), refusal);
     auto* answer = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(answer);
-    QObject::connect(answer, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    // Only a salt that reads the same on both sides closes the dialog.
+    QObject::connect(
+        answer, &QDialogButtonBox::accepted, dialog, [dialog, salt, refusal, check = request.refusal] {
+            const std::optional<std::string> why = check ? check(salt->text().toStdString()) : std::nullopt;
+            if (!why) {
+                dialog->accept();
+                return;
+            }
+            refusal->setText(toQString(*why));
+            refusal->show();
+            dialog->adjustSize();
+        });
     QObject::connect(answer, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     // Cancelled, the session waits with its commitment; the same entry asks again.
     QObject::connect(dialog, &QDialog::accepted, this, [this, salt] {

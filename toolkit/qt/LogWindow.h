@@ -42,7 +42,7 @@ public:
     void setSession(const LogSessionView&);
     // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
     // Beside the Log, clear of the frames `taken` (its window, the other tool windows) where it can.
-    void askForSalt(const QString& commitment, std::span<const QRect> taken);
+    void askForSalt(const SaltRequest&, std::span<const QRect> taken);
     // Shows it beside `window`, clear of the frames `taken` (the odds panel's), without activating it.
     void showBeside(const QWidget& window, std::span<const QRect> taken);
 

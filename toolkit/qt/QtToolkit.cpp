@@ -552,7 +552,7 @@ void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->
 
 void QtToolkit::showLogSession(const LogSessionView& session) { m_private->log().setSession(session); }
 
-void QtToolkit::askForSalt(std::string_view commitment)
+void QtToolkit::askForSalt(const SaltRequest& request)
 {
     // It may wait a while for the opponent's answer: over neither the Log's window nor a tool window.
     std::vector<QRect> taken;
@@ -561,7 +561,7 @@ void QtToolkit::askForSalt(std::string_view commitment)
     for (const QRect& shown :
         Private::shownFrames({ m_private->oddsPanel.get(), m_private->rosterWindow.get() }))
         taken.push_back(shown);
-    m_private->log().askForSalt(toQString(commitment), taken);
+    m_private->log().askForSalt(request, taken);
 }
 
 void QtToolkit::setRosterVisibility(Visibility visibility, WindowId beside)

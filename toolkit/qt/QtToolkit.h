@@ -57,7 +57,7 @@ public:
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
     void showLogSession(const LogSessionView&) override;
-    void askForSalt(std::string_view commitment) override;
+    void askForSalt(const SaltRequest&) override;
     void setRosterVisibility(Visibility, WindowId beside) override;
     void showRoster(const RosterView&) override;
     void setClipboardText(std::string_view) override;
