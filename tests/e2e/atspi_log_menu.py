@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The Log's row menu as a player meets it, with real clicks and keys on a private Xvfb: two rolls,
 Ctrl+L, then a right click on the second row without clicking it first, "Void roll…" chosen and the
-reason typed from the keyboard; the Menu key on that row restores it; and a right click on the first
-row given while a roll plays, with the menu's keys, the reason and a click on "Torpedo Combat?" given
+reason typed from the keyboard; the Menu key on that row restores it; and, three rolls on, a right
+click on the first row, scrolled back into view, given while a roll plays, with the menu's keys, the reason and a click on "Torpedo Combat?" given
 ahead, all applied once the roll is over and in the order given. The rows are read through AT-SPI; the program must
 take every input and end with status 0 when its window is closed.
 
@@ -81,7 +81,7 @@ def run(session):
     alone = len(session.display.viewable_windows())
 
     # The second row, never clicked: the right click selects it, then its menu opens.
-    x, y = cell_centre(session.application, 1, 2)
+    x, y = cell_centre(session.application, 1, 2, session.display)
     session.display.click(x, y, button=3)
     void_from_the_menu(session, alone, "misread")
     wait_for("row 2 marked void", lambda: row_reads(session, 1, lambda row: row.endswith(", void: misread")))
@@ -103,11 +103,16 @@ def run(session):
     print("the Menu key opens the menu of the row the keyboard is on: row 2 is restored")
 
     # A right click on row 1 while a roll plays, and what follows it typed ahead.
+    # More rows than the Log shows, row 1 scrolled back into view with the wheel before the roll, as a
+    # player would: the table then stays where it is when the roll's row comes (a wheel turned during
+    # the roll would wait for it too).
+    for _ in range(3):
+        session.roll("Gunnery")
     full_firepower(session)
+    x, y = cell_centre(session.application, 0, 2, session.display)
     session.click(layout.PANELS[layout.SURFACE].roll)
     pressed = time.monotonic()
     time.sleep(0.3)
-    x, y = cell_centre(session.application, 0, 2)
     session.display.click(x, y, button=3)
     time.sleep(0.1)
     session.display.key("Down")
@@ -124,8 +129,8 @@ def run(session):
         raise Failure("the right click was taken while the roll still played")
     rows = wait_for("row 1 marked void after the roll", lambda: row_reads(
         session, 0, lambda row: row.endswith(", void: late")), timeout=ROLL_SECONDS + 15)
-    if len(rows) != 3:
-        raise Failure(f"{len(rows)} rows after the third roll: {rows}")
+    if len(rows) != 6:
+        raise Failure(f"{len(rows)} rows after the sixth roll: {rows}")
     if frame_titled(session.application, "Void roll") is not None:
         raise Failure("the reason's dialog is still open")
     wait_for("\"Torpedo Combat?\", clicked last, chosen", lambda: torpedo_chosen(session))

@@ -451,9 +451,8 @@ TEST_F(VerifiableSessionTest, ARevealedLogOpenedAndSavedAgainStillVerifies)
     EXPECT_EQ(Json::parse(againFile)["verifiable"], Json::parse(first)["verifiable"]);
     const cli::CliRun run = cli::runCli({ "verify", again.string() });
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(run.out.ends_with("not checked: 1 roll of the log from outside the session\n"
-                                  "verified: all 3 rolls check out\n"))
-        << run.out;
+    EXPECT_NE(run.out.find("after the reveal, not checked:\n  row 4: "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("verified: all 3 rolls check out\n")) << run.out;
 
     // Another session's log would mix two sessions' roll numbers under one commitment: refused, and
     // the Log stays as it was. A log without a session goes on after the rows as any log does.
