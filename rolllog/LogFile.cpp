@@ -22,7 +22,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::uintmax_t maxLogBytes = 64u << 20;
 constexpr std::size_t maxRolls = 200000;
 constexpr std::size_t maxReasonLength = 1000;
 // A roster name's 60 characters at their longest in UTF-8.

@@ -4,6 +4,8 @@
 #include "rolllog/LogText.h"
 #include "rolllog/RollRecord.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,6 +21,16 @@ inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
+
+// The log format's bounds, shared by every reader of it (Open log… and keldra-cli verify) and checked
+// before a log is saved as JSON, so that every log Keldra saves opens again. The rolls are far more
+// than any campaign's evenings; a saved roll takes about 3.5 KiB, and the largest one there can be (the
+// longest trace, the longest names and void reason, each character escaped at its longest) less than
+// 12 KiB.
+inline constexpr std::size_t maxLogRolls = 20000;
+inline constexpr std::uintmax_t maxLogRollBytes = 12 * 1024;
+inline constexpr std::uintmax_t maxLogBytes = 256 * 1024 * 1024;
+static_assert(maxLogRolls * maxLogRollBytes + 64 * 1024 <= maxLogBytes);
 
 // A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
 // resolved again from its inputs, dice and draws, and must come out as the file says.

@@ -3,6 +3,7 @@
 
 #include "roster/Roster.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,8 +19,15 @@ enum class RosterFormat { Json, Csv };
 // A name ending in .csv (any case) is CSV, any other JSON.
 RosterFormat rosterFormatOf(const std::filesystem::path&);
 
-// Far beyond any order of battle; it keeps a stray large file from being read whole.
-inline constexpr std::uintmax_t maxRosterFileBytes = 4 * 1024 * 1024;
+// The most units a roster holds: far beyond any order of battle. Every change and import that would
+// make more is refused, and so is a file with more.
+inline constexpr std::size_t maxRosterUnits = 10000;
+// The largest unit there is (a ship holding every rating, its name of 60 four-byte characters) takes
+// 0.85 KiB as JSON and 0.35 KiB as CSV. The bound of both forms, shared by every reader of them, keeps a
+// stray large file from being read whole.
+inline constexpr std::uintmax_t maxRosterUnitBytes = 1024;
+inline constexpr std::uintmax_t maxRosterFileBytes = 10 * 1024 * 1024;
+static_assert(maxRosterUnits * maxRosterUnitBytes + 64 * 1024 <= maxRosterFileBytes);
 
 struct RosterRead {
     Roster roster;
