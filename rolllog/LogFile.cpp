@@ -7,6 +7,7 @@
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
 #include "toolkit/AtomicFile.h"
+#include "toolkit/EscapedText.h"
 #include "toolkit/RandomSource.h"
 #include "toolkit/RegularFile.h"
 
@@ -21,8 +22,9 @@ namespace keldra {
 namespace {
 
 using Json = nlohmann::ordered_json;
+// Logs are read into nlohmann's plain value, whose objects find a key in logarithmic time.
+using ReadJson = nlohmann::json;
 
-constexpr std::size_t maxRolls = 200000;
 constexpr std::size_t maxReasonLength = 1000;
 // A roster name's 60 characters at their longest in UTF-8.
 constexpr std::size_t maxUnitNameBytes = 240;
@@ -121,7 +123,7 @@ Json rollJson(const RollRecord& record)
     return json;
 }
 
-const Json& field(const Json& roll, std::size_t index, const char* name)
+const ReadJson& field(const ReadJson& roll, std::size_t index, const char* name)
 {
     const auto found = roll.find(name);
     if (found == roll.end())
@@ -129,9 +131,9 @@ const Json& field(const Json& roll, std::size_t index, const char* name)
     return *found;
 }
 
-int intField(const Json& roll, std::size_t index, const char* name)
+int intField(const ReadJson& roll, std::size_t index, const char* name)
 {
-    const Json& value = field(roll, index, name);
+    const ReadJson& value = field(roll, index, name);
     if (!value.is_number_integer())
         refuseRoll(index, std::string("has a \"") + name + "\" that is not a whole number");
     const auto number = value.get<std::int64_t>();
@@ -140,13 +142,13 @@ int intField(const Json& roll, std::size_t index, const char* name)
     return static_cast<int>(number);
 }
 
-std::vector<int> intList(const Json& roll, std::size_t index, const char* name, std::size_t maxSize)
+std::vector<int> intList(const ReadJson& roll, std::size_t index, const char* name, std::size_t maxSize)
 {
-    const Json& value = field(roll, index, name);
+    const ReadJson& value = field(roll, index, name);
     if (!value.is_array() || value.size() > maxSize)
         refuseRoll(index, std::string("has a \"") + name + "\" that is not a short list of numbers");
     std::vector<int> numbers;
-    for (const Json& item : value) {
+    for (const ReadJson& item : value) {
         if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > 6)
             refuseRoll(index, std::string("has a \"") + name + "\" with something other than a face");
         numbers.push_back(item.get<int>());
@@ -182,9 +184,9 @@ ClockTime parseTime(const std::string& text, std::size_t index)
     return { days * 86400 + hour * 3600 + minute * 60 + second - offset, offset };
 }
 
-RuleInputs parseInputs(Rule rule, const Json& roll, std::size_t index)
+RuleInputs parseInputs(Rule rule, const ReadJson& roll, std::size_t index)
 {
-    const Json& inputs = field(roll, index, "inputs");
+    const ReadJson& inputs = field(roll, index, "inputs");
     if (!inputs.is_object())
         refuseRoll(index, "has \"inputs\" that are not names with values");
     std::vector<std::string> assignments;
@@ -200,7 +202,7 @@ RuleInputs parseInputs(Rule rule, const Json& roll, std::size_t index)
     }
 }
 
-AttackRoll parseDice(Rule rule, const Json& roll, std::size_t index)
+AttackRoll parseDice(Rule rule, const ReadJson& roll, std::size_t index)
 {
     const std::vector<int> dice = intList(roll, index, "dice", 4);
     const std::size_t expected = ruleWindow(rule) == WindowId::Misc ? 2 : 4;
@@ -214,17 +216,17 @@ AttackRoll parseDice(Rule rule, const Json& roll, std::size_t index)
     return attack;
 }
 
-std::optional<int> optionalInt(const Json& roll, std::size_t index, const char* name)
+std::optional<int> optionalInt(const ReadJson& roll, std::size_t index, const char* name)
 {
-    const Json& value = field(roll, index, name);
+    const ReadJson& value = field(roll, index, name);
     if (value.is_null())
         return std::nullopt;
     return intField(roll, index, name);
 }
 
-std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
+std::optional<Detection> optionalDetection(const ReadJson& roll, std::size_t index)
 {
-    const Json& value = field(roll, index, "detected");
+    const ReadJson& value = field(roll, index, "detected");
     if (value.is_null())
         return std::nullopt;
     if (!value.is_boolean())
@@ -233,7 +235,7 @@ std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
 }
 
 // A unit's name, which logs from before the roster don't have.
-std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
+std::string optionalUnit(const ReadJson& roll, std::size_t index, const char* name)
 {
     const auto found = roll.find(name);
     if (found == roll.end())
@@ -245,11 +247,11 @@ std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
     return found->get<std::string>();
 }
 
-RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
+RollRecord parseRoll(const ReadJson& roll, std::size_t index, OddsCache& odds)
 {
     if (!roll.is_object())
         refuseRoll(index, "is not a roll");
-    const Json& ruleField = field(roll, index, "rule");
+    const ReadJson& ruleField = field(roll, index, "rule");
     const std::optional<Rule> rule
         = ruleField.is_string() ? findRule(ruleField.get<std::string>()) : std::nullopt;
     if (!rule)
@@ -266,7 +268,7 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
     if (!draws.allUsedAndFitting())
         refuseRoll(index, "has draws that are not those its rule makes");
 
-    const Json& timeField = field(roll, index, "time");
+    const ReadJson& timeField = field(roll, index, "time");
     if (!timeField.is_string())
         refuseRoll(index, "has a \"time\" that is not text");
     RollRecord record = recordRoll(rolled, static_cast<int>(index) + 1,
@@ -279,8 +281,8 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         || optionalDetection(roll, index) != record.outcome.detected)
         refuseRoll(index, "has a result that its dice and inputs don't give");
 
-    const Json& voided = field(roll, index, "void");
-    const Json& reason = field(roll, index, "void_reason");
+    const ReadJson& voided = field(roll, index, "void");
+    const ReadJson& reason = field(roll, index, "void_reason");
     if (!voided.is_boolean() || !reason.is_string() || reason.get<std::string>().size() > maxReasonLength)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
     record.voided = voided.get<bool>();
@@ -303,6 +305,28 @@ std::string lowerExtension(const std::filesystem::path& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+// Why the text can't be taken as JSON at all, in the log's words.
+std::string jsonRefusal(const JsonProblem& problem)
+{
+    switch (problem.kind) {
+    case JsonProblem::Kind::NotJson:
+        return "it is not a Keldra roll log";
+    case JsonProblem::Kind::NumberTooLarge:
+        return "it has " + problem.reason;
+    case JsonProblem::Kind::TooDeep:
+    case JsonProblem::Kind::TooManyValues:
+        return "it is " + problem.reason;
+    case JsonProblem::Kind::RepeatedKey: {
+        const std::string given = "\"" + escapedText(problem.key.substr(0, 40)) + "\" given twice";
+        // Anywhere in a roll, the roll is named.
+        if (const std::optional<std::size_t> roll = listPosition(problem.path, "rolls"))
+            return "roll " + std::to_string(*roll + 1) + " has " + given;
+        return "it has " + given;
+    }
+    }
+    return "it is not a Keldra roll log";
 }
 
 } // namespace
@@ -330,24 +354,27 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
 OpenedLog parseLogJson(std::string_view text)
 {
     try {
-        const Json json = Json::parse(text.begin(), text.end());
-        if (!json.is_object() || json.value("format", Json()) != Json(logFormatName))
+        const CheckedJson parsed = parseCheckedJson(text, logJsonLimits);
+        if (parsed.problem)
+            refuse(jsonRefusal(*parsed.problem));
+        const ReadJson& json = parsed.value;
+        if (!json.is_object() || json.value("format", ReadJson()) != ReadJson(logFormatName))
             refuse("it is not a Keldra roll log");
-        const Json version = json.value("version", Json());
+        const ReadJson version = json.value("version", ReadJson());
         if (!version.is_number_integer() || version.get<std::int64_t>() < 1)
             refuse("it is not a Keldra roll log");
         if (version.get<std::int64_t>() > logFormatVersion)
             refuse("it was saved by a newer Keldra (log format " + std::to_string(version.get<std::int64_t>())
                 + ")");
-        const Json rolls = json.value("rolls", Json());
-        if (!rolls.is_array())
+        const auto rolls = json.find("rolls");
+        if (rolls == json.end() || !rolls->is_array())
             refuse("it has no list of rolls");
-        if (rolls.size() > maxRolls)
-            refuse("it has more rolls than Keldra keeps (" + std::to_string(maxRolls) + ")");
+        if (rolls->size() > maxLogRolls)
+            refuse("it has more rolls than Keldra opens (" + std::to_string(maxLogRolls) + ")");
         OpenedLog log;
         OddsCache odds;
-        for (std::size_t index = 0; index < rolls.size(); ++index)
-            log.records.push_back(parseRoll(rolls[index], index, odds));
+        for (std::size_t index = 0; index < rolls->size(); ++index)
+            log.records.push_back(parseRoll((*rolls)[index], index, odds));
         return log;
     } catch (const Refusal& refusal) {
         return { {}, refusal.reason };
@@ -378,9 +405,16 @@ std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::s
 {
     const std::string extension = lowerExtension(path);
     std::string text;
-    if (extension == ".json")
+    if (extension == ".json") {
+        // Only the JSON form is opened again; the others take any number of rolls.
+        if (records.size() > maxLogRolls)
+            return "the log has " + std::to_string(records.size()) + " rolls, more than Keldra opens again ("
+                + std::to_string(maxLogRolls) + "); save it as .csv or .txt to keep them all";
         text = logJson(records, session);
-    else if (extension == ".csv")
+        if (text.size() > maxLogBytes)
+            return "the log would be larger than " + byteSizeText(maxLogBytes)
+                + ", more than Keldra opens again; save it as .csv or .txt to keep it all";
+    } else if (extension == ".csv")
         text = csvText(records, session);
     else if (extension == ".txt")
         text = reportText(records, session);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "jsontext/CheckedJson.h"
 #include "rolllog/LogText.h"
 #include "rolllog/RollRecord.h"
 
@@ -25,12 +26,14 @@ std::string logJson(std::span<const RollRecord>, const std::optional<SessionHead
 // The log format's bounds, shared by every reader of it (Open log… and keldra-cli verify) and checked
 // before a log is saved as JSON, so that every log Keldra saves opens again. The rolls are far more
 // than any campaign's evenings; a saved roll takes about 3.5 KiB, and the largest one there can be (the
-// longest trace, the longest names and void reason, each character escaped at its longest) less than
-// 12 KiB.
+// longest trace, the longest names and void reason, each character escaped at its longest) 12.1 KiB.
 inline constexpr std::size_t maxLogRolls = 20000;
-inline constexpr std::uintmax_t maxLogRollBytes = 12 * 1024;
-inline constexpr std::uintmax_t maxLogBytes = 256 * 1024 * 1024;
+inline constexpr std::uintmax_t maxLogRollBytes = 16 * 1024;
+inline constexpr std::uintmax_t maxLogBytes = 320 * 1024 * 1024;
 static_assert(maxLogRolls * maxLogRollBytes + 64 * 1024 <= maxLogBytes);
+// As deep as a saved log nests (the log, its rolls, a roll, its explanation, a term), and as many
+// values as its rolls hold: a roll holds about 150 at most (32 terms of 4).
+inline constexpr JsonLimits logJsonLimits { 5, maxLogRolls * 256 + 64 };
 
 // A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
 // resolved again from its inputs, dice and draws, and must come out as the file says.

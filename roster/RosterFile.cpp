@@ -26,8 +26,13 @@ std::optional<std::string> fileProblem(const std::filesystem::path& file)
         return "not a regular file";
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > maxRosterFileBytes)
-        return "larger than 4 MiB, which no roster is";
+        return "larger than " + byteSizeText(maxRosterFileBytes) + ", which no roster is";
     return std::nullopt;
+}
+
+std::string moreThanARosterHolds()
+{
+    return "more than a roster holds (" + std::to_string(maxRosterUnits) + ")";
 }
 
 Roster parse(RosterFormat format, std::string_view text)
@@ -64,7 +69,12 @@ RosterRead readRosterFile(const std::filesystem::path& file)
         return { {}, name + ": " + read.reason };
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     try {
-        return { parse(rosterFormatOf(file), text), {} };
+        Roster roster = parse(rosterFormatOf(file), text);
+        if (roster.units().size() > maxRosterUnits)
+            return { {},
+                name + ": it has " + std::to_string(roster.units().size()) + " units, "
+                    + moreThanARosterHolds() };
+        return { std::move(roster), {} };
     } catch (const RosterError& error) {
         const std::string where = error.line() > 0 ? " line " + std::to_string(error.line()) : "";
         return { {}, name + where + ": " + error.what() };
@@ -74,6 +84,10 @@ RosterRead readRosterFile(const std::filesystem::path& file)
 std::optional<std::string> writeRosterFile(
     const std::filesystem::path& file, const Roster& roster, RosterFileUse use)
 {
+    // Never a file that Keldra would refuse to read back.
+    if (roster.units().size() > maxRosterUnits)
+        return "the roster would have " + std::to_string(roster.units().size()) + " units, "
+            + moreThanARosterHolds();
     std::string text;
     switch (rosterFormatOf(file)) {
     case RosterFormat::Json:
@@ -83,6 +97,9 @@ std::optional<std::string> writeRosterFile(
         text = rosterToCsv(roster);
         break;
     }
+    if (text.size() > maxRosterFileBytes)
+        return "the roster would be larger than " + byteSizeText(maxRosterFileBytes)
+            + ", more than Keldra reads back";
     // The players' folder is made with the first change; a folder chosen in the dialog that has gone
     // since is not made anew.
     const auto failure = use == RosterFileUse::Kept

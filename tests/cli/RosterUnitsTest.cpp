@@ -269,8 +269,7 @@ TEST_F(RosterUnitsTest, OddsWithAUnitOfARosterWithAHugeNumberOrDeepNestingExitsW
             const CliRun run = runCli(arguments);
             EXPECT_EQ(run.status, badInputStatus);
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(
-                run.err, "keldra-cli: " + arguments[0] + ": " + rosterFile().string() + c.message + "\n");
+            EXPECT_EQ(run.err, "keldra-cli: " + rosterFile().string() + c.message + "\n");
         }
     }
 }

@@ -377,7 +377,7 @@ TEST_F(VerifyTest, VerifyOfALogLargerThanAnyLogIsRefused)
     const std::string path = write("{");
     std::filesystem::resize_file(path, maxLogBytes + 1);
     EXPECT_EQ(runCli({ "verify", path }).err,
-        "keldra-cli: verify: " + path + ": is larger than 256 MiB, too large for a roll log\n");
+        "keldra-cli: verify: " + path + ": is larger than 320 MiB, too large for a roll log\n");
 }
 
 TEST_F(VerifyTest, AFileThatCantBeReadIsRefusedWithItsReason)

@@ -363,7 +363,7 @@ TEST_F(LogFileOnDisk, OpenLogLargerThanAnyLogIsRefused)
     const std::filesystem::path path = m_folder / "large.json";
     std::ofstream(path) << "{";
     std::filesystem::resize_file(path, maxLogBytes + 1);
-    EXPECT_EQ(openLogFile(path).refusal, "it is larger than 256 MiB");
+    EXPECT_EQ(openLogFile(path).refusal, "it is larger than 320 MiB");
 }
 
 TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)

@@ -225,7 +225,7 @@ TEST_F(RosterStoreTest, CtrlROrImportOfAFileWithAHugeNumberOrDeepNestingIsRefuse
         std::string message;
     };
     std::string manyValues = R"({ "keldra-roster": 1, "units": [ [)";
-    for (std::size_t i = 0; i < maxRosterUnits * 64; ++i)
+    for (int i = 0; i < 1000000; ++i)
         manyValues += "0,";
     manyValues += "0] ] }";
     const Case cases[] {
@@ -244,8 +244,7 @@ TEST_F(RosterStoreTest, CtrlROrImportOfAFileWithAHugeNumberOrDeepNestingIsRefuse
             ": unit 2: \"kind\" is given twice" },
         { "the version given twice", R"({ "keldra-roster": 1, "units": [], "keldra-roster": 1 })",
             ": \"keldra-roster\" is given twice" },
-        { "more values than any roster holds", manyValues,
-            ": more values than Keldra ever writes in one file" },
+        { "a million numbers", manyValues, ": more values than Keldra ever writes in one file" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
