@@ -20,7 +20,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
 
 bool containsIgnoringCase(std::string_view text, std::string_view part)
 {
-    return !std::ranges::search(text, part, sameIgnoringCase).empty() || part.empty();
+    // Not std::ranges::search: clang 14, which builds the fuzzers, can't take the subrange it returns
+    // from GCC 12's library.
+    return part.empty()
+        || std::search(text.begin(), text.end(), part.begin(), part.end(), sameIgnoringCase) != text.end();
 }
 
 std::string lowerCase(std::string_view text)
