@@ -41,10 +41,15 @@ JsonProblem problemOf(JsonProblem::Kind kind, std::string reason, std::size_t by
     return problem;
 }
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on literal + std::string in Release.
 std::string shownKey(const std::string& key)
 {
-    const std::string escaped = escapedText(key.substr(0, shownKeyBytes));
-    return key.size() > shownKeyBytes ? escaped + "..." : escaped;
+    std::string shown = "\"";
+    shown.append(escapedText(key.substr(0, shownKeyBytes)));
+    if (key.size() > shownKeyBytes)
+        shown.append("...");
+    shown.append("\"");
+    return shown;
 }
 
 // Builds the value as nlohmann's own DOM parser does, one container open at a time, checking each
@@ -75,9 +80,10 @@ public:
     bool key(json::string_t& key)
     {
         if (m_open.back()->contains(key)) {
-            JsonProblem problem
-                = problemOf(JsonProblem::Kind::RepeatedKey, "\"" + shownKey(key) + "\" is given twice");
+            JsonProblem problem = problemOf(JsonProblem::Kind::RepeatedKey, shownKey(key));
+            problem.reason.append(" is given twice");
             problem.key = key;
+            problem.shownKey = shownKey(key);
             problem.path.assign(m_labels.begin() + 1, m_labels.end());
             m_problem = std::move(problem);
             return false;

@@ -21,9 +21,11 @@ struct JsonProblem {
     std::string reason;
     // Where the parser stopped, for NotJson and NumberTooLarge: the bytes read.
     std::size_t byte = 0;
-    // For RepeatedKey: the key as the file has it, and where the object that holds it twice is, as
-    // the keys and list positions (from 0) that lead to it from the top ({"units", "2"}).
+    // For RepeatedKey: the key as the file has it, the key as a message shows it (in quotes, escaped,
+    // cut short), and where the object that holds it twice is, as the keys and list positions (from
+    // 0) that lead to it from the top ({"units", "2"}).
     std::string key;
+    std::string shownKey;
     std::vector<std::string> path;
 };
 

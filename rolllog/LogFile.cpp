@@ -7,7 +7,6 @@
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
 #include "toolkit/AtomicFile.h"
-#include "toolkit/EscapedText.h"
 #include "toolkit/RandomSource.h"
 #include "toolkit/RegularFile.h"
 
@@ -319,7 +318,7 @@ std::string jsonRefusal(const JsonProblem& problem)
     case JsonProblem::Kind::TooManyValues:
         return "it is " + problem.reason;
     case JsonProblem::Kind::RepeatedKey: {
-        const std::string given = "\"" + escapedText(problem.key.substr(0, 40)) + "\" given twice";
+        const std::string given = problem.shownKey + " given twice";
         // Anywhere in a roll, the roll is named.
         if (const std::optional<std::size_t> roll = listPosition(problem.path, "rolls"))
             return "roll " + std::to_string(*roll + 1) + " has " + given;
