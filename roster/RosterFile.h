@@ -23,7 +23,7 @@ RosterFormat rosterFormatOf(const std::filesystem::path&);
 // make more is refused, and so is a file with more.
 inline constexpr std::size_t maxRosterUnits = 10000;
 // The largest unit there is (a ship holding every rating, its name of 60 four-byte characters) takes
-// 0.85 KiB as JSON and 0.35 KiB as CSV. The bound of both forms, shared by every reader of them, keeps a
+// 0.82 KiB as JSON and 0.31 KiB as CSV. The bound of both forms, shared by every reader of them, keeps a
 // stray large file from being read whole.
 inline constexpr std::uintmax_t maxRosterUnitBytes = 1024;
 inline constexpr std::uintmax_t maxRosterFileBytes = 10 * 1024 * 1024;

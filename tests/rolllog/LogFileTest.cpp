@@ -264,6 +264,7 @@ TEST(LogFile, OpenLogWithDeepNestingARepeatedKeyOrAHugeNumberIsRefused)
 TEST(LogFile, TheLargestRollKeldraSavesIsWithinTheLogsBound)
 {
     std::size_t largest = 0;
+    std::size_t largestValues = 0;
     for (RollRecord record : anEveningOfRolls()) {
         // Every term of the trace at its longest, the longest names and void reason a log takes,
         // each character of them escaped as long as JSON escapes it.
@@ -283,10 +284,22 @@ TEST(LogFile, TheLargestRollKeldraSavesIsWithinTheLogsBound)
         record.total = std::numeric_limits<int>::min();
         record.sessionRoll = std::numeric_limits<std::uint64_t>::max();
         record.diceSource = DiceSource::Own;
+        // Its values too, lists and objects included: the bound of every reader is made of them.
+        const std::function<std::size_t(const Json&)> values = [&values](const Json& value) {
+            std::size_t count = 1;
+            if (value.is_structured()) {
+                for (const Json& inner : value)
+                    count += values(inner);
+            }
+            return count;
+        };
+        largestValues
+            = std::max(largestValues, values(Json::parse(logJson(std::vector { record }))["rolls"][0]));
         largest = std::max(
             largest, logJson(std::vector { record, record }).size() - logJson(std::vector { record }).size());
     }
     EXPECT_LE(largest, maxLogRollBytes);
+    EXPECT_LE(maxLogRolls * largestValues + 64, logJsonLimits.maxValues) << largestValues;
     const std::string header = logJson(
         {}, SessionHeader { std::string(64, 'f'), std::string(1000, '\x01'), std::string(64, 'f') });
     EXPECT_LE(maxLogRolls * maxLogRollBytes + header.size(), maxLogBytes);
