@@ -4,6 +4,7 @@
 #include "roster/NameText.h"
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
+#include "roster/RosterFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,6 +48,14 @@ char separatorOf(std::string_view text)
     return ',';
 }
 
+bool isBlank(const CsvRecord& record)
+{
+    return std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); });
+}
+
+// Far more than the columns a roster has (a name, a kind and each rating).
+constexpr std::size_t maxCells = 1024;
+
 // Splits the text into records of cells. Unquoted cells lose the blanks around them; a quoted cell
 // keeps everything between its quotes, line breaks included, with "" standing for one quote.
 class CsvReader {
@@ -57,15 +66,21 @@ public:
     {
     }
 
-    std::vector<CsvRecord> records()
+    // The records that hold anything, up to one past `maxRecords`, which is enough to refuse the file:
+    // blank lines are left out as they come and a line of more cells than any roster has is refused,
+    // so that no file takes much more memory than its text.
+    std::vector<CsvRecord> records(std::size_t maxRecords)
     {
         std::vector<CsvRecord> records;
-        while (m_at < m_text.size()) {
+        while (m_at < m_text.size() && records.size() <= maxRecords) {
             CsvRecord record { m_line, {} };
-            do
+            do {
                 record.cells.push_back(cell());
-            while (nextCellFollows());
-            records.push_back(std::move(record));
+                if (record.cells.size() > maxCells)
+                    throw RosterError("more cells on one line than a roster has columns", record.line);
+            } while (nextCellFollows());
+            if (!isBlank(record))
+                records.push_back(std::move(record));
         }
         return records;
     }
@@ -135,11 +150,6 @@ private:
     std::size_t m_at = 0;
     int m_line = 1;
 };
-
-bool isBlank(const CsvRecord& record)
-{
-    return std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); });
-}
 
 // What each column of the header stands for.
 struct Columns {
@@ -251,13 +261,15 @@ Roster rosterFromCsv(std::string_view text)
         throw RosterError("not UTF-8 text; save the spreadsheet as CSV in UTF-8",
             1 + static_cast<int>(std::ranges::count(before, '\n')));
     }
-    std::vector<CsvRecord> records = CsvReader(text, separatorOf(text)).records();
-    std::erase_if(records, isBlank);
+    // The header, then the units.
+    const std::vector<CsvRecord> records = CsvReader(text, separatorOf(text)).records(maxRosterUnits + 1);
     if (records.empty()) {
         throw RosterError("not a roster: the file is empty; its first line names the columns: name, kind and "
                           "ratings such as gunnery.firepower",
             1);
     }
+    if (records.size() > maxRosterUnits + 1)
+        throw RosterError(moreUnitsThanARosterHolds(), records.back().line);
     const Columns columns = columnsOf(records.front());
 
     Roster roster;

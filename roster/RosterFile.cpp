@@ -30,11 +30,6 @@ std::optional<std::string> fileProblem(const std::filesystem::path& file)
     return std::nullopt;
 }
 
-std::string moreThanARosterHolds()
-{
-    return "more than a roster holds (" + std::to_string(maxRosterUnits) + ")";
-}
-
 Roster parse(RosterFormat format, std::string_view text)
 {
     switch (format) {
@@ -47,6 +42,11 @@ Roster parse(RosterFormat format, std::string_view text)
 }
 
 } // namespace
+
+std::string moreUnitsThanARosterHolds()
+{
+    return "more units than a roster holds (" + std::to_string(maxRosterUnits) + ")";
+}
 
 std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder)
 {
@@ -69,12 +69,7 @@ RosterRead readRosterFile(const std::filesystem::path& file)
         return { {}, name + ": " + read.reason };
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     try {
-        Roster roster = parse(rosterFormatOf(file), text);
-        if (roster.units().size() > maxRosterUnits)
-            return { {},
-                name + ": it has " + std::to_string(roster.units().size()) + " units, "
-                    + moreThanARosterHolds() };
-        return { std::move(roster), {} };
+        return { parse(rosterFormatOf(file), text), {} };
     } catch (const RosterError& error) {
         const std::string where = error.line() > 0 ? " line " + std::to_string(error.line()) : "";
         return { {}, name + where + ": " + error.what() };
@@ -86,8 +81,8 @@ std::optional<std::string> writeRosterFile(
 {
     // Never a file that Keldra would refuse to read back.
     if (roster.units().size() > maxRosterUnits)
-        return "the roster would have " + std::to_string(roster.units().size()) + " units, "
-            + moreThanARosterHolds();
+        return "the roster would have " + std::to_string(roster.units().size())
+            + " units, more than a roster holds (" + std::to_string(maxRosterUnits) + ")";
     std::string text;
     switch (rosterFormatOf(file)) {
     case RosterFormat::Json:

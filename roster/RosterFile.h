@@ -28,6 +28,8 @@ inline constexpr std::size_t maxRosterUnits = 10000;
 inline constexpr std::uintmax_t maxRosterUnitBytes = 1024;
 inline constexpr std::uintmax_t maxRosterFileBytes = 10 * 1024 * 1024;
 static_assert(maxRosterUnits * maxRosterUnitBytes + 64 * 1024 <= maxRosterFileBytes);
+// "more units than a roster holds (10000)", as the readers refuse a file.
+std::string moreUnitsThanARosterHolds();
 
 struct RosterRead {
     Roster roster;

@@ -197,6 +197,8 @@ Roster rosterFrom(const json& document)
     if (!units->is_array())
         throw RosterError("not a roster: " + inQuotes(unitsKey) + " is not a JSON list");
 
+    if (units->size() > maxRosterUnits)
+        throw RosterError(moreUnitsThanARosterHolds());
     Roster roster;
     for (std::size_t i = 0; i < units->size(); ++i) {
         Unit unit = unitFrom((*units)[i], i);

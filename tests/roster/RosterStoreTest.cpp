@@ -334,8 +334,11 @@ TEST_F(RosterStoreTest, ImportOrSaveBeyondTheUnitsARosterHoldsIsRefusedAndChange
     Roster tooMany = full;
     ASSERT_EQ(tooMany.add(unit("Hood", UnitKind::Ship, {})), std::nullopt);
     writeText(path("too-many.json"), rosterToJson(tooMany));
+    writeText(path("too-many.csv"), rosterToCsv(tooMany));
     EXPECT_EQ(readRosterFile(path("too-many.json")).error,
-        path("too-many.json").string() + ": it has 10001 units, more than a roster holds (10000)");
+        path("too-many.json").string() + ": more units than a roster holds (10000)");
+    EXPECT_EQ(readRosterFile(path("too-many.csv")).error,
+        path("too-many.csv").string() + " line 10002: more units than a roster holds (10000)");
 }
 
 // A limit on the size of files a process writes, and permission bits, are POSIX systems' own.
