@@ -2,11 +2,13 @@
 // The roster's work: reading a roster file's text when the program starts or a file is imported,
 // writing it out for every change, and the filter of the Roster window, which lists the units that
 // fit the window on every key the player types.
+#include "jsontext/CheckedJson.h"
 #include "roster/Roster.h"
 #include "roster/RosterCsv.h"
 #include "roster/RosterJson.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +43,34 @@ void readJson(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(rosterFromJson(text));
 }
-BENCHMARK(readJson)->Arg(100)->Arg(1000)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readJson)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The JSON pass alone, on roster texts beyond the units a roster holds, whose reading the roster then
+// refuses: that the parse grows in step with the text.
+void parseRosterText(benchmark::State& state)
+{
+    const std::string text = rosterToJson(fullRoster(static_cast<int>(state.range(0))));
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+    const JsonLimits unbounded { 4, SIZE_MAX };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseCheckedJson(text, unbounded));
+}
+BENCHMARK(parseRosterText)->Arg(5000)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// Units of a name and a kind only: the smallest there are, so that the most of them fit a file.
+void readJsonNamesOnly(benchmark::State& state)
+{
+    Roster roster;
+    for (int i = 0; i < state.range(0); ++i) {
+        if (roster.add(Unit { "Ship " + std::to_string(i), UnitKind::Ship, {} }))
+            std::abort();
+    }
+    const std::string text = rosterToJson(roster);
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rosterFromJson(text));
+}
+BENCHMARK(readJsonNamesOnly)->Arg(5000)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 void readCsv(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 
 #include "cli/InputParser.h"
 #include "cli/UsageError.h"
+#include "jsontext/CheckedJson.h"
+#include "rolllog/LogFile.h"
 #include "toolkit/RegularFile.h"
 #include "toolkit/Utf8Path.h"
 
@@ -18,10 +20,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view logFormat = "keldra roll log";
-constexpr int logVersion = 1;
-// Far above any evening's play (a roll takes a few hundred bytes), far below what would strain memory.
-constexpr std::uintmax_t maxLogBytes = 16 * 1024 * 1024;
+constexpr std::string_view logFormat = logFormatName;
+constexpr int logVersion = logFormatVersion;
 
 // A file that can't be read, with the reason a player can act on.
 std::string unreadableReason(const std::filesystem::path& path)
@@ -35,7 +35,7 @@ std::string unreadableReason(const std::filesystem::path& path)
     if (!std::filesystem::is_regular_file(status))
         return "is not a regular file";
     if (std::filesystem::file_size(path, error) > maxLogBytes)
-        return "is larger than 16 MiB, too large for a roll log";
+        return "is larger than " + byteSizeText(maxLogBytes) + ", too large for a roll log";
     return "can't be read";
 }
 
@@ -161,6 +161,27 @@ RuleInputs inputsOf(const json& roll, std::string_view where)
     }
 }
 
+// Why the text can't be taken as JSON at all.
+std::string jsonRefusal(const JsonProblem& problem)
+{
+    switch (problem.kind) {
+    case JsonProblem::Kind::NotJson:
+        return "not a JSON file (at byte " + std::to_string(problem.byte) + ")";
+    case JsonProblem::Kind::NumberTooLarge:
+        return problem.reason + " (at byte " + std::to_string(problem.byte) + ")";
+    case JsonProblem::Kind::TooDeep:
+    case JsonProblem::Kind::TooManyValues:
+        return problem.reason;
+    case JsonProblem::Kind::RepeatedKey:
+        if (const std::optional<std::size_t> entry = listPosition(problem.path, "rolls"))
+            return "entry " + std::to_string(*entry + 1) + " of \"rolls\": " + problem.reason;
+        if (!problem.path.empty() && problem.path[0] == "verifiable")
+            return "\"verifiable\": " + problem.reason;
+        return problem.reason;
+    }
+    return problem.reason;
+}
+
 // A roll's "void", false where a log has none, and the roster's units it names, if any.
 bool voidedOf(const json& roll, std::string_view where)
 {
@@ -200,15 +221,14 @@ verifiable::LoggedRoll rollOf(const json& roll, std::uint64_t sessionNumber, std
 
 } // namespace
 
-verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_view name)
+namespace {
+
+verifiable::RevealedLog parseLog(std::string_view contents, const std::string& prefix)
 {
-    const std::string prefix = std::string(name) + ": ";
-    json document;
-    try {
-        document = json::parse(contents);
-    } catch (const json::parse_error& error) {
-        throw UsageError(prefix + "not a JSON file (at byte " + std::to_string(error.byte) + ")");
-    }
+    CheckedJson parsed = parseCheckedJson(contents, logJsonLimits);
+    if (parsed.problem)
+        throw UsageError(prefix + jsonRefusal(*parsed.problem));
+    const json& document = parsed.value;
     const auto format = document.is_object() ? document.find("format") : document.end();
     if (format == document.end() || !format->is_string() || format->get<std::string>() != logFormat)
         throw UsageError(prefix + "not a Keldra roll log (\"format\": \"" + std::string(logFormat) + "\")");
@@ -244,6 +264,8 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
     const json& rolls = member(document, "rolls", prefix);
     if (!rolls.is_array())
         throw UsageError(prefix + "\"rolls\" must be a list");
+    if (rolls.size() > maxLogRolls)
+        throw UsageError(prefix + "more rolls than Keldra opens (" + std::to_string(maxLogRolls) + ")");
     for (std::size_t i = 0; i < rolls.size(); ++i) {
         try {
             if (const std::optional<std::uint64_t> roll = sessionRoll(rolls[i], i + 1))
@@ -255,6 +277,19 @@ verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_
         }
     }
     return log;
+}
+
+} // namespace
+
+verifiable::RevealedLog parseRevealedLog(std::string_view contents, std::string_view name)
+{
+    const std::string prefix = std::string(name) + ": ";
+    try {
+        return parseLog(contents, prefix);
+    } catch (const json::exception&) {
+        // Every value is checked before it is taken; should one slip through, it is still one message.
+        throw UsageError(prefix + "not a Keldra roll log");
+    }
 }
 
 verifiable::RevealedLog readRevealedLog(const std::filesystem::path& path)

@@ -25,8 +25,9 @@ namespace keldra {
 namespace {
 
 using Json = nlohmann::ordered_json;
+// Logs are read into nlohmann's plain value, whose objects find a key in logarithmic time.
+using ReadJson = nlohmann::json;
 
-constexpr std::uintmax_t maxLogBytes = 64u << 20;
 // A salt as a verifiable session takes it: a phrase or a few words.
 constexpr std::size_t maxSaltBytes = 1000;
 
@@ -124,7 +125,7 @@ Json rollJson(const RollRecord& record)
     return json;
 }
 
-const Json& field(const Json& roll, std::size_t index, const char* name)
+const ReadJson& field(const ReadJson& roll, std::size_t index, const char* name)
 {
     const auto found = roll.find(name);
     if (found == roll.end())
@@ -134,7 +135,7 @@ const Json& field(const Json& roll, std::size_t index, const char* name)
 
 // A whole number as the file has it: one past 64 bits is out of range, never wrapped round to a
 // small one.
-std::optional<std::int64_t> wholeNumber(const Json& value)
+std::optional<std::int64_t> wholeNumber(const ReadJson& value)
 {
     if (!value.is_number_integer())
         return std::nullopt;
@@ -144,7 +145,7 @@ std::optional<std::int64_t> wholeNumber(const Json& value)
     return value.get<std::int64_t>();
 }
 
-int intField(const Json& roll, std::size_t index, const char* name)
+int intField(const ReadJson& roll, std::size_t index, const char* name)
 {
     const std::optional<std::int64_t> whole = wholeNumber(field(roll, index, name));
     if (!whole)
@@ -155,13 +156,13 @@ int intField(const Json& roll, std::size_t index, const char* name)
     return static_cast<int>(number);
 }
 
-std::vector<int> intList(const Json& roll, std::size_t index, const char* name, std::size_t maxSize)
+std::vector<int> intList(const ReadJson& roll, std::size_t index, const char* name, std::size_t maxSize)
 {
-    const Json& value = field(roll, index, name);
+    const ReadJson& value = field(roll, index, name);
     if (!value.is_array() || value.size() > maxSize)
         refuseRoll(index, std::string("has a \"") + name + "\" that is not a short list of numbers");
     std::vector<int> numbers;
-    for (const Json& item : value) {
+    for (const ReadJson& item : value) {
         const std::optional<std::int64_t> face = wholeNumber(item);
         if (!face || *face < 0 || *face > 6)
             refuseRoll(index, std::string("has a \"") + name + "\" with something other than a face");
@@ -208,9 +209,9 @@ ClockTime parseTime(const std::string& text, std::size_t index)
     return { days * 86400 + hour * 3600 + minute * 60 + second - offset, offset };
 }
 
-RuleInputs parseInputs(Rule rule, const Json& roll, std::size_t index)
+RuleInputs parseInputs(Rule rule, const ReadJson& roll, std::size_t index)
 {
-    const Json& inputs = field(roll, index, "inputs");
+    const ReadJson& inputs = field(roll, index, "inputs");
     if (!inputs.is_object())
         refuseRoll(index, "has \"inputs\" that are not names with values");
     std::vector<std::string> assignments;
@@ -226,7 +227,7 @@ RuleInputs parseInputs(Rule rule, const Json& roll, std::size_t index)
     }
 }
 
-AttackRoll parseDice(Rule rule, const Json& roll, std::size_t index)
+AttackRoll parseDice(Rule rule, const ReadJson& roll, std::size_t index)
 {
     const std::vector<int> dice = intList(roll, index, "dice", 4);
     const std::size_t expected = ruleWindow(rule) == WindowId::Misc ? 2 : 4;
@@ -240,17 +241,17 @@ AttackRoll parseDice(Rule rule, const Json& roll, std::size_t index)
     return attack;
 }
 
-std::optional<int> optionalInt(const Json& roll, std::size_t index, const char* name)
+std::optional<int> optionalInt(const ReadJson& roll, std::size_t index, const char* name)
 {
-    const Json& value = field(roll, index, name);
+    const ReadJson& value = field(roll, index, name);
     if (value.is_null())
         return std::nullopt;
     return intField(roll, index, name);
 }
 
-std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
+std::optional<Detection> optionalDetection(const ReadJson& roll, std::size_t index)
 {
-    const Json& value = field(roll, index, "detected");
+    const ReadJson& value = field(roll, index, "detected");
     if (value.is_null())
         return std::nullopt;
     if (!value.is_boolean())
@@ -260,7 +261,7 @@ std::optional<Detection> optionalDetection(const Json& roll, std::size_t index)
 
 // A unit's name, which logs from before the roster don't have, and which Keldra writes only for a
 // unit of the roster: a name the roster would refuse is no name Keldra wrote.
-std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
+std::string optionalUnit(const ReadJson& roll, std::size_t index, const char* name)
 {
     const auto found = roll.find(name);
     if (found == roll.end())
@@ -270,11 +271,11 @@ std::string optionalUnit(const Json& roll, std::size_t index, const char* name)
     return found->get<std::string>();
 }
 
-RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
+RollRecord parseRoll(const ReadJson& roll, std::size_t index, OddsCache& odds)
 {
     if (!roll.is_object())
         refuseRoll(index, "is not a roll");
-    const Json& ruleField = field(roll, index, "rule");
+    const ReadJson& ruleField = field(roll, index, "rule");
     const std::optional<Rule> rule
         = ruleField.is_string() ? findRule(ruleField.get<std::string>()) : std::nullopt;
     if (!rule)
@@ -291,7 +292,7 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
     if (!draws.allUsedAndFitting())
         refuseRoll(index, "has draws that are not those its rule makes");
 
-    const Json& timeField = field(roll, index, "time");
+    const ReadJson& timeField = field(roll, index, "time");
     if (!timeField.is_string())
         refuseRoll(index, "has a \"time\" that is not text");
     RollRecord record = recordRoll(rolled, static_cast<int>(index) + 1,
@@ -304,8 +305,8 @@ RollRecord parseRoll(const Json& roll, std::size_t index, OddsCache& odds)
         || optionalDetection(roll, index) != record.outcome.detected)
         refuseRoll(index, "has a result that its dice and inputs don't give");
 
-    const Json& voided = field(roll, index, "void");
-    const Json& reason = field(roll, index, "void_reason");
+    const ReadJson& voided = field(roll, index, "void");
+    const ReadJson& reason = field(roll, index, "void_reason");
     if (!voided.is_boolean() || !reason.is_string() || reason.get<std::string>().size() > maxVoidReasonBytes)
         refuseRoll(index, "has a \"void\" or \"void_reason\" that can't be read");
     if (hasControlCharacter(reason.get<std::string>()))
@@ -335,7 +336,7 @@ std::string unreadableJson(std::string_view text, std::size_t errorByte)
 }
 
 // A seed or a commitment as a session writes it: 64 lowercase hexadecimal digits.
-bool isSessionHex(const Json& value)
+bool isSessionHex(const ReadJson& value)
 {
     return value.is_string() && value.get_ref<const std::string&>().size() == 64
         && std::ranges::all_of(value.get_ref<const std::string&>(),
@@ -343,7 +344,7 @@ bool isSessionHex(const Json& value)
 }
 
 // A salt as a session takes it: one line of text the opponent can compare with what they sent.
-bool isSalt(const Json& value)
+bool isSalt(const ReadJson& value)
 {
     if (!value.is_string())
         return false;
@@ -360,12 +361,12 @@ bool isSalt(const Json& value)
 
 // The verifiable session the log was saved in, if any: its commitment, and the salt and the seed once
 // the session had them. Its rolls' session numbers mean nothing without it, and verify reads it.
-std::optional<SessionHeader> parseSession(const Json& json)
+std::optional<SessionHeader> parseSession(const ReadJson& json)
 {
     const auto found = json.find("verifiable");
     if (found == json.end())
         return std::nullopt;
-    const Json& session = *found;
+    const ReadJson& session = *found;
     if (!session.is_object())
         refuseSession();
     const auto commitment = session.find("commitment");
@@ -386,7 +387,7 @@ std::optional<SessionHeader> parseSession(const Json& json)
 }
 
 // The roll's number in the log's session, as a session counts them from 1; none for a roll outside it.
-std::optional<std::uint64_t> sessionRoll(const Json& roll, std::size_t index, bool inASession)
+std::optional<std::uint64_t> sessionRoll(const ReadJson& roll, std::size_t index, bool inASession)
 {
     const auto found = roll.find("session_roll");
     if (found == roll.end())
@@ -405,6 +406,28 @@ std::string lowerExtension(const std::filesystem::path& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+// Why the text can't be taken as JSON at all, in the log's words.
+std::string jsonRefusal(std::string_view text, const JsonProblem& problem)
+{
+    switch (problem.kind) {
+    case JsonProblem::Kind::NotJson:
+        return unreadableJson(text, problem.byte);
+    case JsonProblem::Kind::NumberTooLarge:
+        return "it has " + problem.reason;
+    case JsonProblem::Kind::TooDeep:
+    case JsonProblem::Kind::TooManyValues:
+        return "it is " + problem.reason;
+    case JsonProblem::Kind::RepeatedKey: {
+        const std::string given = problem.shownKey + " given twice";
+        // Anywhere in a roll, the roll is named.
+        if (const std::optional<std::size_t> roll = listPosition(problem.path, "rolls"))
+            return "roll " + std::to_string(*roll + 1) + " has " + given;
+        return "it has " + given;
+    }
+    }
+    return "it is not a Keldra roll log";
 }
 
 } // namespace
@@ -432,26 +455,29 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
 OpenedLog parseLogJson(std::string_view text)
 {
     try {
-        const Json json = Json::parse(text.begin(), text.end());
-        if (!json.is_object() || json.value("format", Json()) != Json(logFormatName))
+        const CheckedJson parsed = parseCheckedJson(text, logJsonLimits);
+        if (parsed.problem)
+            refuse(jsonRefusal(text, *parsed.problem));
+        const ReadJson& json = parsed.value;
+        if (!json.is_object() || json.value("format", ReadJson()) != ReadJson(logFormatName))
             refuse("it is not a Keldra roll log");
-        const Json version = json.value("version", Json());
+        const ReadJson version = json.value("version", ReadJson());
         if (!version.is_number_integer() || version.get<std::int64_t>() < 1)
             refuse("it is not a Keldra roll log");
         if (version.get<std::int64_t>() > logFormatVersion)
             refuse("it was saved by a newer Keldra (log format " + std::to_string(version.get<std::int64_t>())
                 + ")");
-        const Json rolls = json.value("rolls", Json());
-        if (!rolls.is_array())
+        const auto rolls = json.find("rolls");
+        if (rolls == json.end() || !rolls->is_array())
             refuse("it has no list of rolls");
-        if (rolls.size() > maxLogRolls)
-            refuse("it has more rolls than Keldra keeps (" + std::to_string(maxLogRolls) + ")");
+        if (rolls->size() > maxLogRolls)
+            refuse("it has more rolls than Keldra opens (" + std::to_string(maxLogRolls) + ")");
         OpenedLog log;
         log.session = parseSession(json);
         OddsCache odds;
-        for (std::size_t index = 0; index < rolls.size(); ++index) {
-            RollRecord record = parseRoll(rolls[index], index, odds);
-            record.sessionRoll = sessionRoll(rolls[index], index, log.session.has_value());
+        for (std::size_t index = 0; index < rolls->size(); ++index) {
+            RollRecord record = parseRoll((*rolls)[index], index, odds);
+            record.sessionRoll = sessionRoll((*rolls)[index], index, log.session.has_value());
             log.records.push_back(std::move(record));
         }
         return log;
@@ -486,9 +512,16 @@ std::optional<std::string> saveLogFile(const std::filesystem::path& path, std::s
 {
     const std::string extension = lowerExtension(path);
     std::string text;
-    if (extension == ".json")
+    if (extension == ".json") {
+        // Only the JSON form is opened again; the others take any number of rolls.
+        if (records.size() > maxLogRolls)
+            return "the log has " + std::to_string(records.size()) + " rolls, more than Keldra opens again ("
+                + std::to_string(maxLogRolls) + "); save it as .csv or .txt to keep them all";
         text = logJson(records, session);
-    else if (extension == ".csv")
+        if (text.size() > maxLogBytes)
+            return "the log would be larger than " + byteSizeText(maxLogBytes)
+                + ", more than Keldra opens again; save it as .csv or .txt to keep it all";
+    } else if (extension == ".csv")
         text = csvText(records, session);
     else if (extension == ".txt")
         text = reportText(records, session);

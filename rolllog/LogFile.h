@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "jsontext/CheckedJson.h"
 #include "rolllog/LogText.h"
 #include "rolllog/RollRecord.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,10 +20,20 @@ namespace keldra {
 // `keldra-cli resolve --json --explain`, under a format name and version.
 inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
-// The most rolls a log holds, opened or saved: a long campaign's, far below what would strain memory.
-inline constexpr std::size_t maxLogRolls = 200000;
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
+
+// The log format's bounds, shared by every reader of it (Open log… and keldra-cli verify) and checked
+// before a log is saved as JSON, so that every log Keldra saves opens again. The rolls are far more
+// than any campaign's evenings; a saved roll takes about 3.5 KiB, and the largest one there can be (the
+// longest trace, the longest names and void reason, each character escaped at its longest) 12.0 KiB.
+inline constexpr std::size_t maxLogRolls = 20000;
+inline constexpr std::uintmax_t maxLogRollBytes = 16 * 1024;
+inline constexpr std::uintmax_t maxLogBytes = 320 * 1024 * 1024;
+static_assert(maxLogRolls * maxLogRollBytes + 64 * 1024 <= maxLogBytes);
+// As deep as a saved log nests (the log, its rolls, a roll, its explanation, a term), and as many
+// values as its rolls hold: the largest roll holds 194, its 32 terms of 4 among them.
+inline constexpr JsonLimits logJsonLimits { 5, maxLogRolls * 256 + 64 };
 
 // A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
 // resolved again from its inputs, dice and draws, and must come out as the file says.
@@ -34,7 +46,7 @@ struct OpenedLog {
 };
 
 OpenedLog parseLogJson(std::string_view text);
-// Reads the file (a regular file of at most 64 MiB) and parses it; a file it can't read is refused
+// Reads the file (a regular file of at most maxLogBytes) and parses it; a file it can't read is refused
 // with the reason: "it is not a regular file", "it cannot be opened: Permission denied".
 OpenedLog openLogFile(const std::filesystem::path&);
 

@@ -5,6 +5,7 @@
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
 #include "toolkit/CsvCell.h"
+#include "roster/RosterFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -52,6 +53,14 @@ char separatorOf(std::string_view text)
     return ',';
 }
 
+bool isBlank(const CsvRecord& record)
+{
+    return std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); });
+}
+
+// Far more than the columns a roster has (a name, a kind and each rating).
+constexpr std::size_t maxCells = 1024;
+
 // Splits the text into records of cells. Unquoted cells lose the blanks around them; a quoted cell
 // keeps everything between its quotes, line breaks included, with "" standing for one quote.
 class CsvReader {
@@ -62,15 +71,21 @@ public:
     {
     }
 
-    std::vector<CsvRecord> records()
+    // The records that hold anything, up to one past `maxRecords`, which is enough to refuse the file:
+    // blank lines are left out as they come and a line of more cells than any roster has is refused,
+    // so that no file takes much more memory than its text.
+    std::vector<CsvRecord> records(std::size_t maxRecords)
     {
         std::vector<CsvRecord> records;
-        while (m_at < m_text.size()) {
+        while (m_at < m_text.size() && records.size() <= maxRecords) {
             CsvRecord record { m_line, {}, {} };
-            do
+            do {
                 record.cells.push_back(cell(record));
-            while (nextCellFollows());
-            records.push_back(std::move(record));
+                if (record.cells.size() > maxCells)
+                    throw RosterError("more cells on one line than a roster has columns", record.line);
+            } while (nextCellFollows());
+            if (!isBlank(record))
+                records.push_back(std::move(record));
         }
         return records;
     }
@@ -166,11 +181,6 @@ void checkSeparatorOf(const CsvRecord& row, char separator)
                 + std::string(separatorsName(separator)),
             row.line);
     }
-}
-
-bool isBlank(const CsvRecord& record)
-{
-    return std::ranges::all_of(record.cells, [](const std::string& cell) { return cell.empty(); });
 }
 
 // What each column of the header stands for.
@@ -271,13 +281,15 @@ Roster rosterFromCsv(std::string_view text)
             1 + static_cast<int>(std::ranges::count(before, '\n')));
     }
     const char separator = separatorOf(text);
-    std::vector<CsvRecord> records = CsvReader(text, separator).records();
-    std::erase_if(records, isBlank);
+    // The header, then the units.
+    const std::vector<CsvRecord> records = CsvReader(text, separator).records(maxRosterUnits + 1);
     if (records.empty()) {
         throw RosterError("not a roster: the file is empty; its first line names the columns: name, kind and "
                           "ratings such as gunnery.firepower",
             1);
     }
+    if (records.size() > maxRosterUnits + 1)
+        throw RosterError(moreUnitsThanARosterHolds(), records.back().line);
     const Columns columns = columnsOf(records.front());
 
     Roster roster;

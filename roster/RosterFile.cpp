@@ -33,7 +33,7 @@ std::optional<std::string> fileProblem(const std::filesystem::path& file)
         return "not a regular file";
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size > maxRosterFileBytes)
-        return "larger than 4 MiB, which no roster is";
+        return "larger than " + byteSizeText(maxRosterFileBytes) + ", which no roster is";
     return std::nullopt;
 }
 
@@ -49,6 +49,11 @@ Roster parse(RosterFormat format, std::string_view text)
 }
 
 } // namespace
+
+std::string moreUnitsThanARosterHolds()
+{
+    return "more units than a roster holds (" + std::to_string(maxRosterUnits) + ")";
+}
 
 std::filesystem::path rosterFilePath(const std::filesystem::path& userDataFolder)
 {
@@ -93,7 +98,18 @@ RosterRead parseRosterText(const std::filesystem::path& file, std::string_view t
 std::optional<std::string> writeRosterFile(
     const std::filesystem::path& file, const Roster& roster, RosterFileUse use)
 {
+    if (const auto tooMany = unitsBeyondARoster(roster))
+        return tooMany;
     return writeRosterText(file, rosterFileText(file, roster), use);
+}
+
+std::optional<std::string> unitsBeyondARoster(const Roster& roster)
+{
+    // Never a file that Keldra would refuse to read back.
+    if (roster.units().size() > maxRosterUnits)
+        return "the roster would have " + std::to_string(roster.units().size())
+            + " units, more than a roster holds (" + std::to_string(maxRosterUnits) + ")";
+    return std::nullopt;
 }
 
 std::string rosterFileText(const std::filesystem::path& file, const Roster& roster)
@@ -110,6 +126,9 @@ std::string rosterFileText(const std::filesystem::path& file, const Roster& rost
 std::optional<std::string> writeRosterText(
     const std::filesystem::path& file, std::string_view text, RosterFileUse use)
 {
+    if (text.size() > maxRosterFileBytes)
+        return "the roster would be larger than " + byteSizeText(maxRosterFileBytes)
+            + ", more than Keldra reads back";
     // The players' folder is made with the first change; a folder chosen in the dialog that has gone
     // since is not made anew.
     const auto failure = use == RosterFileUse::Kept

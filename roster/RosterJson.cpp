@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "roster/RosterJson.h"
 
+#include "jsontext/CheckedJson.h"
 #include "roster/NameText.h"
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
+#include "roster/RosterFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <vector>
 
 namespace keldra {
@@ -35,73 +36,34 @@ int lineAt(std::string_view text, std::size_t byte)
         + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
-// What the parser says went wrong, without its own position and without echoing what it read.
-std::string parseProblem(const json::parse_error& error)
-{
-    std::string what = error.what();
-    if (const std::size_t column = what.find("column "); column != std::string::npos) {
-        if (const std::size_t colon = what.find(": ", column); colon != std::string::npos)
-            what.erase(0, colon + 2);
-    }
-    if (const std::size_t lastRead = what.find("; last read: "); lastRead != std::string::npos) {
-        const std::size_t expected = what.find("; expected", lastRead);
-        what.erase(lastRead, expected == std::string::npos ? std::string::npos : expected - lastRead);
-    }
-    return shown(what, 200);
-}
+// The deepest a roster nests: the roster, its units, a unit, a rule's ratings.
+constexpr std::size_t rosterDepth = 4;
+// A unit holds fewer than 64 values (its name, kind, rules and every rating of its kind).
+constexpr JsonLimits rosterJsonLimits { rosterDepth, maxRosterUnits * 64 + 16 };
 
-struct RepeatedKey {
-    std::string key;
-    int unit = 0;
-};
-
-// Parses the text, refusing a key given twice in one object, which the parser would silently let
-// the later one win.
+// Parses the text as untrusted JSON, refusing a key given twice in one object, which the parser would
+// silently let the later one win.
 json parseJson(std::string_view text)
 {
-    std::vector<std::set<std::string>> openObjects;
-    std::string topKey;
-    bool inUnits = false;
-    int unit = 0;
-    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-            openObjects.emplace_back();
-            if (depth == 2 && inUnits)
-                ++unit;
-            break;
-        case json::parse_event_t::object_end:
-            openObjects.pop_back();
-            break;
-        case json::parse_event_t::key: {
-            const auto& key = parsed.get_ref<const std::string&>();
-            if (depth == 1)
-                topKey = key;
-            if (!openObjects.back().insert(key).second)
-                throw RepeatedKey { key, inUnits ? unit : 0 };
-            break;
-        }
-        case json::parse_event_t::array_start:
-            if (depth == 1)
-                inUnits = topKey == unitsKey;
-            break;
-        case json::parse_event_t::array_end:
-            if (depth == 1)
-                inUnits = false;
-            break;
-        case json::parse_event_t::value:
-            break;
-        }
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), callback);
-    } catch (const json::parse_error& error) {
-        throw RosterError("not valid JSON: " + parseProblem(error), lineAt(text, error.byte));
-    } catch (const RepeatedKey& repeated) {
-        const std::string where = repeated.unit > 0 ? "unit " + std::to_string(repeated.unit) + ": " : "";
-        throw RosterError(where + inQuotes(shown(repeated.key)) + " is given twice");
+    CheckedJson parsed = parseCheckedJson(text, rosterJsonLimits);
+    if (!parsed.problem)
+        return std::move(parsed.value);
+    const JsonProblem& problem = *parsed.problem;
+    switch (problem.kind) {
+    case JsonProblem::Kind::NotJson:
+        throw RosterError("not valid JSON: " + shown(problem.reason, 200), lineAt(text, problem.byte));
+    case JsonProblem::Kind::NumberTooLarge:
+        throw RosterError(problem.reason, lineAt(text, problem.byte));
+    case JsonProblem::Kind::TooDeep:
+    case JsonProblem::Kind::TooManyValues:
+        break;
+    case JsonProblem::Kind::RepeatedKey: {
+        const std::optional<std::size_t> unit = listPosition(problem.path, unitsKey);
+        const std::string where = unit ? "unit " + std::to_string(*unit + 1) + ": " : "";
+        throw RosterError(where + inQuotes(shown(problem.key)) + " is given twice");
     }
+    }
+    throw RosterError(problem.reason);
 }
 
 std::string ruleList(UnitKind kind)
@@ -211,11 +173,8 @@ Unit unitFrom(const json& entry, std::size_t position)
     return unit;
 }
 
-} // namespace
-
-Roster rosterFromJson(std::string_view text)
+Roster rosterFrom(const json& document)
 {
-    const json document = parseJson(text);
     if (!document.is_object())
         throw RosterError("not a roster: the file holds no JSON object");
     // Before the keys: another program's JSON file is no roster, whatever keys it holds.
@@ -238,6 +197,8 @@ Roster rosterFromJson(std::string_view text)
     if (!units->is_array())
         throw RosterError("not a roster: " + inQuotes(unitsKey) + " is not a JSON list");
 
+    if (units->size() > maxRosterUnits)
+        throw RosterError(moreUnitsThanARosterHolds());
     Roster roster;
     for (std::size_t i = 0; i < units->size(); ++i) {
         Unit unit = unitFrom((*units)[i], i);
@@ -246,6 +207,19 @@ Roster rosterFromJson(std::string_view text)
             throw RosterError(label + ": " + *problem);
     }
     return roster;
+}
+
+} // namespace
+
+Roster rosterFromJson(std::string_view text)
+{
+    const json document = parseJson(text);
+    try {
+        return rosterFrom(document);
+    } catch (const json::exception&) {
+        // Every value is checked before it is taken; should one slip through, it is still one message.
+        throw RosterError("not a roster");
+    }
 }
 
 std::string rosterToJson(const Roster& roster)

@@ -93,6 +93,8 @@ std::optional<std::string> RosterStore::change(const Change& apply)
 
 std::optional<std::string> RosterStore::keep(Roster changed)
 {
+    if (const auto tooMany = unitsBeyondARoster(changed))
+        return tooMany;
     std::string text = rosterFileText(m_file, changed);
     if (const auto failure = writeRosterText(m_file, text, RosterFileUse::Kept))
         return failure;

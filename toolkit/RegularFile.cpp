@@ -7,17 +7,6 @@ namespace keldra {
 
 namespace {
 
-// "16 MiB", "64 KiB" or "5 bytes": the largest unit that gives a whole number.
-std::string sizeText(std::uintmax_t bytes)
-{
-    constexpr std::uintmax_t kib = 1024;
-    if (bytes > 0 && bytes % (kib * kib) == 0)
-        return std::to_string(bytes / (kib * kib)) + " MiB";
-    if (bytes > 0 && bytes % kib == 0)
-        return std::to_string(bytes / kib) + " KiB";
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
 std::string reasonFor(FileRefusal refusal, std::uintmax_t maxBytes, const std::string& systemReason)
 {
     switch (refusal) {
@@ -26,7 +15,7 @@ std::string reasonFor(FileRefusal refusal, std::uintmax_t maxBytes, const std::s
     case FileRefusal::NotARegularFile:
         return "not a regular file";
     case FileRefusal::TooLarge:
-        return "larger than " + sizeText(maxBytes);
+        return "larger than " + byteSizeText(maxBytes);
     case FileRefusal::CannotRead:
         return "cannot be read: " + systemReason;
     }
@@ -34,6 +23,16 @@ std::string reasonFor(FileRefusal refusal, std::uintmax_t maxBytes, const std::s
 }
 
 } // namespace
+
+std::string byteSizeText(std::uintmax_t bytes)
+{
+    constexpr std::uintmax_t kib = 1024;
+    if (bytes > 0 && bytes % (kib * kib) == 0)
+        return std::to_string(bytes / (kib * kib)) + " MiB";
+    if (bytes > 0 && bytes % kib == 0)
+        return std::to_string(bytes / kib) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 FileRead readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
 {

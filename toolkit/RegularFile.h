@@ -21,6 +21,9 @@ struct FileRead {
     std::string reason;
 };
 
+// "16 MiB", "64 KiB" or "5 bytes": the largest unit that gives a whole number.
+std::string byteSizeText(std::uintmax_t bytes);
+
 // The whole of a file, if it is a regular file of at most `maxBytes` bytes. A FIFO, a device or a
 // folder in its place is refused without waiting: the file is opened without blocking and looked
 // at again once open, so nothing swapped in between is read either.

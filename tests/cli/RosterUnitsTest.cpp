@@ -241,5 +241,38 @@ TEST(RosterRatingsTest, EveryRatingTakesTheValuesOfItsInput)
     }
 }
 
+// A roster.json the reader would choke on is refused with its reason and status 2, whatever the
+// command.
+TEST_F(RosterUnitsTest, OddsWithAUnitOfARosterWithAHugeNumberOrDeepNestingExitsWith2)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] {
+        { "a firepower of 1e400",
+            "{ \"keldra-roster\": 1,\n  \"units\": [ { \"name\": \"Hood\", \"kind\": \"ship\", "
+            "\"gunnery\": { \"firepower\": 1e400 } } ] }",
+            " line 2: a number too large to read" },
+        { "20,000 nested lists",
+            R"({ "keldra-roster": 1, "units": [ { "name": "Hood", "kind": )" + std::string(20000, '[')
+                + std::string(20000, ']') + " } ] }",
+            ": nested more than 4 levels deep, which Keldra never writes" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRoster(c.text);
+        for (const std::vector<std::string>& arguments :
+            { std::vector<std::string> { "odds", "gunnery", "--attacker", "Hood" },
+                { "resolve", "gunnery", "--target", "Hood", "--dice", "5,2", "--draws", "1,3" } }) {
+            const CliRun run = runCli(arguments);
+            EXPECT_EQ(run.status, badInputStatus);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "keldra-cli: " + rosterFile().string() + c.message + "\n");
+        }
+    }
+}
+
 } // namespace
 } // namespace keldra::cli

@@ -616,6 +616,52 @@ TEST_F(VerifyTest, WhatIsNotARevealedLogIsRefusedWithItsReason)
     }
 }
 
+TEST_F(VerifyTest, VerifyOfALogWithAHugeNumberDeepNestingOrARepeatedKeyIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> text; // of the saved log
+        std::string message;
+    };
+    const auto inserted = [](std::string_view after, std::string insertion) {
+        return [after, insertion](std::string text) {
+            const std::size_t at = text.find(after);
+            EXPECT_NE(at, std::string::npos) << after;
+            return text.insert(at + after.size(), insertion);
+        };
+    };
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const Case cases[] {
+        { "a level of 1e400", inserted("\"rolls\": [\n    {", "\"level\": 1e400,"),
+            "a number too large to read (at byte " },
+        { "20,000 nested lists in an explanation", inserted("\"explanation\": [", deep + ","),
+            "nested more than 5 levels deep, which Keldra never writes" },
+        { "20,000 nested lists as the file", [deep](std::string) { return deep; },
+            "nested more than 5 levels deep, which Keldra never writes" },
+        { "the seed given twice", inserted("\"verifiable\": {", "\"seed\": \"00\","),
+            "\"verifiable\": \"seed\" is given twice" },
+        { "a level given twice in the second roll", inserted("\"number\": 2,", "\"level\": 1,"),
+            "entry 2 of \"rolls\": \"level\" is given twice" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.text(revealedLog().dump(2)));
+        const CliRun run = runCli({ "verify", path });
+        EXPECT_EQ(run.status, badInputStatus);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("keldra-cli: verify: " + path + ": " + c.message)) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+    }
+}
+
+TEST_F(VerifyTest, VerifyOfALogLargerThanAnyLogIsRefused)
+{
+    const std::string path = write("{");
+    std::filesystem::resize_file(path, maxLogBytes + 1);
+    EXPECT_EQ(runCli({ "verify", path }).err,
+        "keldra-cli: verify: " + path + ": is larger than 320 MiB, too large for a roll log\n");
+}
+
 TEST_F(VerifyTest, AFileThatCantBeReadIsRefusedWithItsReason)
 {
     const std::string missing = (m_folder / "nowhere.json").string();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -372,6 +373,96 @@ TEST(LogFile, ASessionsRollsAndItsCommitmentSaltAndSeedOpenAsSaved)
     }
 }
 
+// The text with `insertion` put in after the first `after`.
+std::string inserted(std::string text, std::string_view after, std::string_view insertion)
+{
+    const std::size_t at = text.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return text.insert(at + after.size(), insertion);
+}
+
+TEST(LogFile, OpenLogWithDeepNestingARepeatedKeyOrAHugeNumberIsRefused)
+{
+    const std::string saved = logJson(std::vector { anEveningOfRolls()[0], anEveningOfRolls()[1] });
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* refusal;
+    };
+    const Case cases[] {
+        // Nothing reads an explanation: the depth is refused before anything is built of it.
+        { "20,000 nested lists in an explanation", inserted(saved, "\"explanation\": [", deep + ","),
+            "it is nested more than 5 levels deep, which Keldra never writes" },
+        { "20,000 nested lists as the whole file", deep,
+            "it is nested more than 5 levels deep, which Keldra never writes" },
+        { "one level deeper than a roll's terms", inserted(saved, "\"explanation\": [", "{ \"kind\": [] },"),
+            "it is nested more than 5 levels deep, which Keldra never writes" },
+        { "the format given twice", inserted(saved, "{", "\"format\": \"keldra roll log\","),
+            "it has \"format\" given twice" },
+        { "a level given twice in a roll", inserted(saved, "\"rolls\": [\n    {", "\"level\": 4,"),
+            "roll 1 has \"level\" given twice" },
+        { "an input given twice in the second roll",
+            inserted(saved, "\"number\": 2,", "\"inputs\": {\"range\": \"1\", \"range\": \"2\"},"),
+            "roll 2 has \"range\" given twice" },
+        { "a level of 1e400", inserted(saved, "\"rolls\": [\n    {", "\"x\": 1e400,"),
+            "it has a number too large to read" },
+        { "a total of -1e400", inserted(saved, "{", "\"x\": -1e400,"), "it has a number too large to read" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedLog opened = parseLogJson(c.text);
+        EXPECT_EQ(opened.refusal, c.refusal);
+        EXPECT_TRUE(opened.records.empty());
+    }
+}
+
+// The log format's bounds are made of its largest roll: a log of as many such rolls as Keldra opens
+// again is within the bytes every reader of it takes.
+TEST(LogFile, TheLargestRollKeldraSavesIsWithinTheLogsBound)
+{
+    std::size_t largest = 0;
+    std::size_t largestValues = 0;
+    for (RollRecord record : anEveningOfRolls()) {
+        // Every term of the trace at its longest, the longest names and void reason a log takes,
+        // each character of them escaped as long as JSON escapes it.
+        const auto longestTerm = std::ranges::max_element(record.explanation, {},
+            [](const TraceTerm& term) { return termKindName(term.kind).size() + term.name.size(); });
+        TraceTerm term = *longestTerm;
+        term.value = std::numeric_limits<int>::min();
+        record.explanation.assign(RuleTrace::capacity, term);
+        std::string name;
+        for (int i = 0; i < 60; ++i)
+            name += "\U0001F3B2";
+        record.attackerUnit = name;
+        record.targetUnit = name;
+        record.voided = true;
+        record.voidReason = std::string(1000, '\x01');
+        record.number = std::numeric_limits<int>::max();
+        record.total = std::numeric_limits<int>::min();
+        record.sessionRoll = std::numeric_limits<std::uint64_t>::max();
+        record.diceSource = DiceSource::Own;
+        // Its values too, lists and objects included: the bound of every reader is made of them.
+        const std::function<std::size_t(const Json&)> values = [&values](const Json& value) {
+            std::size_t count = 1;
+            if (value.is_structured()) {
+                for (const Json& inner : value)
+                    count += values(inner);
+            }
+            return count;
+        };
+        largestValues
+            = std::max(largestValues, values(Json::parse(logJson(std::vector { record }))["rolls"][0]));
+        largest = std::max(
+            largest, logJson(std::vector { record, record }).size() - logJson(std::vector { record }).size());
+    }
+    EXPECT_LE(largest, maxLogRollBytes);
+    EXPECT_LE(maxLogRolls * largestValues + 64, logJsonLimits.maxValues) << largestValues;
+    const std::string header = logJson(
+        {}, SessionHeader { std::string(64, 'f'), std::string(1000, '\x01'), std::string(64, 'f') });
+    EXPECT_LE(maxLogRolls * maxLogRollBytes + header.size(), maxLogBytes);
+}
+
 class LogFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
@@ -448,6 +539,24 @@ TEST_F(LogFileOnDisk, SavingOverALinkedLogWritesTheFileItNames)
     EXPECT_FALSE(std::filesystem::exists(m_folder / "gone"));
 }
 #endif
+
+TEST_F(LogFileOnDisk, SavingMoreRollsThanKeldraOpensIsRefusedAndWritesNothing)
+{
+    const std::vector<RollRecord> rolls(maxLogRolls + 1, anEveningOfRolls()[0]);
+    EXPECT_EQ(saveLogFile(m_folder / "evening.json", rolls),
+        std::optional<std::string>(
+            "the log has 20001 rolls, more than Keldra opens again (20000); save it as "
+            ".csv or .txt to keep them all"));
+    EXPECT_EQ(filesInFolder(), std::vector<std::string> {});
+}
+
+TEST_F(LogFileOnDisk, OpenLogLargerThanAnyLogIsRefused)
+{
+    const std::filesystem::path path = m_folder / "large.json";
+    std::ofstream(path) << "{";
+    std::filesystem::resize_file(path, maxLogBytes + 1);
+    EXPECT_EQ(openLogFile(path).refusal, "it is larger than 320 MiB");
+}
 
 TEST_F(LogFileOnDisk, OnlyARegularFileIsRead)
 {

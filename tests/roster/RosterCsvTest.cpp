@@ -3,6 +3,7 @@
 
 #include "RosterTestSupport.h"
 #include "roster/RosterError.h"
+#include "roster/RosterFile.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,13 @@ TEST(RosterCsvTest, ReadsASpreadsheetAsThePlayerTypedIt)
         }));
 }
 
+// A spreadsheet that saved a million empty lines after its units: they are skipped as they are read.
+TEST(RosterCsvTest, ImportOfACsvWithAMillionBlankLinesReadsItsUnits)
+{
+    EXPECT_EQ(rosterFromCsv("name,kind\nHood,ship\n" + std::string(1000000, '\n') + "Renown,ship\n"),
+        rosterOf({ unit("Hood", UnitKind::Ship, {}), unit("Renown", UnitKind::Ship, {}) }));
+}
+
 TEST(RosterCsvTest, ReadsTabsAsAPasteFromASpreadsheetHasThem)
 {
     EXPECT_EQ(rosterFromCsv("name\tkind\tanti-submarine.asw\nFletcher\tasw-attacker\t5\n"),
@@ -167,6 +175,18 @@ TEST(RosterCsvTest, RefusesWhatIsNoRosterNamingTheLine)
             "the cells of this line are separated by semicolons, those of the header by tabs" },
         { "two units of one name, after blank lines", header + "Hood,ship,8\r\n\r\n\r\nhood,ship,7\r\n", 5,
             "unit \"hood\": there is already a unit named \"Hood\"" },
+        // Refused as they are read, before they take the memory of a row each.
+        { "a line of a million cells", header + "Hood,ship,8" + std::string(1000000, ',') + "\n", 2,
+            "more cells on one line than a roster has columns" },
+        { "a unit more than a roster holds",
+            header +
+                [] {
+                    std::string rows;
+                    for (std::size_t i = 0; i <= maxRosterUnits; ++i)
+                        rows += "S" + std::to_string(i) + ",ship\n";
+                    return rows;
+                }(),
+            10002, "more units than a roster holds (10000)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "roster/RosterStore.h"
 
 #include "RosterTestSupport.h"
+#include "roster/RosterCsv.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterJson.h"
 #include "toolkit/AtomicFile.h"
@@ -158,7 +159,7 @@ TEST_F(RosterStoreTest, FilesThatAreNoRosterAreRefusedNamingTheFile)
 #ifndef _WIN32
              Case { "fifo.json", ": not a regular file" },
 #endif
-             Case { "large.json", ": larger than 4 MiB, which no roster is" },
+             Case { "large.json", ": larger than 10 MiB, which no roster is" },
              Case { "missing.json", ": there is no such file" },
          }) {
         SCOPED_TRACE(c.file);
@@ -430,6 +431,132 @@ TEST_F(RosterStoreTest, AChangeWaitsForAnotherKeldrasChangeToEnd)
     }
     const ChangeLock afterwards(rosterFile(), 0);
     EXPECT_EQ(afterwards.failure(), std::nullopt);
+}
+
+// Ctrl+R loads roster.json and Import… reads the file chosen: neither takes a file a reader would choke
+// on, and neither changes anything for it.
+TEST_F(RosterStoreTest, CtrlROrImportOfAFileWithAHugeNumberOrDeepNestingIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    std::string manyValues = R"({ "keldra-roster": 1, "units": [ [)";
+    for (int i = 0; i < 1000000; ++i)
+        manyValues += "0,";
+    manyValues += "0] ] }";
+    const Case cases[] {
+        { "a firepower of 1e400",
+            "{ \"keldra-roster\": 1, \"units\": [\n  { \"name\": \"Hood\", \"kind\": \"ship\",\n"
+            "    \"gunnery\": { \"firepower\": 1e400 } } ] }",
+            " line 3: a number too large to read" },
+        { "20,000 nested lists",
+            R"({ "keldra-roster": 1, "units": [ { "name": "Hood", "notes": )" + std::string(20000, '[')
+                + std::string(20000, ']') + " } ] }",
+            ": nested more than 4 levels deep, which Keldra never writes" },
+        { "a list in a rating", R"({ "keldra-roster": 1, "units": [ { "gunnery": { "armor": [] } } ] })",
+            ": nested more than 4 levels deep, which Keldra never writes" },
+        { "a kind given twice",
+            R"({ "keldra-roster": 1, "units": [ { "name": "Hood" }, { "kind": "ship", "kind": "ship" } ] })",
+            ": unit 2: \"kind\" is given twice" },
+        { "the version given twice", R"({ "keldra-roster": 1, "units": [], "keldra-roster": 1 })",
+            ": \"keldra-roster\" is given twice" },
+        { "a million numbers", manyValues, ": more values than Keldra ever writes in one file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(rosterFile(), c.text);
+        RosterStore store(rosterFile());
+        EXPECT_EQ(store.load(), rosterFile().string() + c.message);
+        EXPECT_TRUE(store.refused());
+        EXPECT_EQ(store.roster(), Roster {});
+
+        writeRoster(twoShips());
+        const std::string before = readText(rosterFile());
+        writeText(path("import.json"), c.text);
+        RosterStore importing(rosterFile());
+        ASSERT_EQ(importing.load(), std::nullopt);
+        EXPECT_EQ(importing.importFrom(path("import.json")).error, path("import.json").string() + c.message);
+        EXPECT_EQ(importing.roster(), twoShips());
+        EXPECT_EQ(readText(rosterFile()), before);
+    }
+}
+
+// `count` ships holding every ship rating at the top of its range, under the longest names there are:
+// the largest units a roster file holds.
+Roster largestShips(std::size_t count)
+{
+    Roster roster;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = std::to_string(i) + " ";
+        // Four bytes each in UTF-8, as JSON and CSV keep them: longer than any escape.
+        while (name.size() < 4 * 54)
+            name += "\U0001F6A2";
+        Unit ship { name, UnitKind::Ship, {} };
+        for (std::size_t r = 0; r < ratingCatalogue().size(); ++r) {
+            const RatingId id { static_cast<std::uint8_t>(r) };
+            if (kindHoldsRating(ship.kind, id))
+                ship.ratings.emplace(id, ratingEntry(id).values().high);
+        }
+        if (const auto problem = roster.add(std::move(ship)))
+            throw std::logic_error(*problem);
+    }
+    return roster;
+}
+
+// A CSV of a whole fleet, as a spreadsheet would keep it, imported: the roster.json written for it is
+// read again at the next start.
+TEST_F(RosterStoreTest, ImportOfThousandsOfShipsFromCsvOpensAgainAtTheNextStart)
+{
+    const Roster fleet = largestShips(7500);
+    writeText(path("fleet.csv"), rosterToCsv(fleet));
+    {
+        RosterStore store(rosterFile());
+        ASSERT_EQ(store.load(), std::nullopt);
+        const RosterStore::Import imported = store.importFrom(path("fleet.csv"));
+        EXPECT_EQ(imported.error, "");
+        EXPECT_EQ(imported.count, (MergeCount { 7500, 0 }));
+    }
+    RosterStore nextStart(rosterFile());
+    EXPECT_EQ(nextStart.load(), std::nullopt);
+    EXPECT_EQ(nextStart.roster(), fleet);
+    EXPECT_EQ(nextStart.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget), std::nullopt);
+}
+
+// The most units a roster holds, each the largest there is, fit the file every reader takes; one
+// more is refused before anything is written.
+TEST_F(RosterStoreTest, ImportOrSaveBeyondTheUnitsARosterHoldsIsRefusedAndChangesNothing)
+{
+    const Roster full = largestShips(maxRosterUnits);
+    for (const char* name : { "full.json", "full.csv" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(writeRosterFile(path(name), full, RosterFileUse::Exported), std::nullopt);
+        EXPECT_LE(std::filesystem::file_size(path(name)), maxRosterFileBytes);
+    }
+    writeRoster(twoShips());
+    const std::string before = readText(rosterFile());
+    RosterStore store(rosterFile());
+    ASSERT_EQ(store.load(), std::nullopt);
+    EXPECT_EQ(store.importFrom(path("full.csv")).error,
+        path("full.csv").string() + ": the roster would have 10002 units, more than a roster holds (10000)");
+    EXPECT_EQ(store.roster(), twoShips());
+    EXPECT_EQ(readText(rosterFile()), before);
+
+    RosterStore fullStore(path("full.json"));
+    ASSERT_EQ(fullStore.load(), std::nullopt);
+    EXPECT_EQ(fullStore.saveSide("Hood", Rule::Gunnery, Side::Target, hoodAsTarget),
+        "the roster would have 10001 units, more than a roster holds (10000)");
+    EXPECT_EQ(fullStore.roster(), full);
+
+    Roster tooMany = full;
+    ASSERT_EQ(tooMany.add(unit("Hood", UnitKind::Ship, {})), std::nullopt);
+    writeText(path("too-many.json"), rosterToJson(tooMany));
+    writeText(path("too-many.csv"), rosterToCsv(tooMany));
+    EXPECT_EQ(readRosterFile(path("too-many.json")).error,
+        path("too-many.json").string() + ": more units than a roster holds (10000)");
+    EXPECT_EQ(readRosterFile(path("too-many.csv")).error,
+        path("too-many.csv").string() + " line 10002: more units than a roster holds (10000)");
 }
 
 // A limit on the size of files a process writes, and permission bits, are POSIX systems' own.

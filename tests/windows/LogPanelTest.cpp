@@ -313,6 +313,49 @@ TEST_F(LogPanelFileTest, OpeningASecondLogKeepsTheFirstOnesRowsAndAddsItsOwnAfte
     EXPECT_EQ(reopened.records.size(), 7u);
 }
 
+// A log that would overflow the reader's stack or hold a number no double holds: one message each,
+// the Log's rows and the file as they were.
+TEST_F(LogPanelFileTest, OpenLogWithDeepNestingOrAHugeNumberIsRefusedAndChangesNothing)
+{
+    toggle();
+    roll(54, { 6, 1, 2, 2, 1, 1 });
+    const std::string saved = logJson(m_log.log().records());
+    const auto inserted = [&saved](std::string_view after, const std::string& insertion) {
+        std::string text = saved;
+        const std::size_t at = text.find(after);
+        EXPECT_NE(at, std::string::npos) << after;
+        return text.insert(at + after.size(), insertion);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] {
+        { "20,000 nested lists in an explanation",
+            inserted("\"explanation\": [", std::string(20000, '[') + std::string(20000, ']') + ","),
+            "Can't open \"evening.json\": it is nested more than 5 levels deep, which Keldra never writes." },
+        { "a level of 1e400", inserted("\"rolls\": [\n    {", "\"level\": 1e400,"),
+            "Can't open \"evening.json\": it has a number too large to read." },
+        { "a level given twice", inserted("\"rolls\": [\n    {", "\"level\": 4,"),
+            "Can't open \"evening.json\": roll 1 has \"level\" given twice." },
+    };
+    const std::vector<LogRowView> rows = m_fake.logRows();
+    const std::vector<std::string> calls = m_fake.logWindowLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (m_folder / "evening.json").string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        act([&](FakeToolkit& fake) { fake.userOpenLog(path); });
+        ASSERT_FALSE(m_fake.messageBoxes().empty());
+        EXPECT_EQ(m_fake.messageBoxes().back(), (std::pair<std::string, std::string> { "Log", c.message }));
+        EXPECT_EQ(m_fake.logRows(), rows);
+        EXPECT_EQ(m_fake.logWindowLog(), calls);
+        EXPECT_EQ(m_log.log().records().size(), 1u);
+    }
+    EXPECT_EQ(m_fake.messageBoxes().size(), std::size(cases));
+}
+
 TEST_F(LogPanelFileTest, AFileThatIsNotALogIsRefusedWithOneMessageAndChangesNothing)
 {
     toggle();
