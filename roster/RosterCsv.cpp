@@ -4,8 +4,8 @@
 #include "roster/NameText.h"
 #include "roster/Roster.h"
 #include "roster/RosterError.h"
-#include "toolkit/CsvCell.h"
 #include "roster/RosterFile.h"
+#include "toolkit/CsvCell.h"
 
 #include <algorithm>
 #include <cstddef>
