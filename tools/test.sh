@@ -32,13 +32,17 @@ echo "== cross-build for Windows and test under Wine"
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Debug \
     -DKELDRA_WERROR=ON "-DKELDRA_NATIVE_CLI=$PWD/build/test/bin/keldra-cli" >/dev/null
 cmake --build build/windows --parallel "$jobs"
-ctest --test-dir build/windows --output-on-failure --parallel "$jobs" --timeout 300
+# One test at a time: Wine's server, with a dozen test programs starting and ending side by side in
+# one prefix, has been seen to crash and leave every later test hanging.
+wine_prefix=$PWD/build/windows/wine-prefix
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+ctest --test-dir build/windows --output-on-failure --timeout 300
 # The zip a Windows player gets holds the program and its manual as text.
 (cd build/windows && cpack -G ZIP >/dev/null)
 unzip -Z1 build/windows/keldra-cli-*-windows-x86_64.zip | sort | tr '\n' ' ' \
     | grep -qx 'keldra-cli-[0-9.]*-windows-x86_64/keldra-cli.exe keldra-cli-[0-9.]*-windows-x86_64/keldra-cli.txt '
-# The Wine server of the tests' prefix would otherwise linger a few seconds.
-WINEPREFIX=$PWD/build/windows/wine-prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+# The Wine server of the tests' prefix would otherwise run on.
+WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 # The end-to-end suite times a real user's clicks against the real program; it runs in the plain
 # build above, and the sanitizers watch the same code through the unit and GUI suites.
