@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/ToolWindowMemory.h"
 
+#include "toolkit/EscapedText.h"
 #include "toolkit/RegularFile.h"
 #include "toolkit/Utf8Path.h"
 
@@ -176,12 +177,12 @@ WindowStateRead readWindowState(const std::filesystem::path& stateFolder)
         if (error)
             break;
         return { {},
-            "keldra: the tool windows' places in " + utf8Text(file) + " were set aside as "
-                + utf8Text(aside.filename()) + ", as they can't be read (" + reason + ")",
+            "keldra: the tool windows' places in " + escapedText(utf8Text(file)) + " were set aside as "
+                + escapedText(utf8Text(aside.filename())) + ", as they can't be read (" + reason + ")",
             true };
     }
     return { {},
-        "keldra: the tool windows' places in " + utf8Text(file) + " can't be read (" + reason
+        "keldra: the tool windows' places in " + escapedText(utf8Text(file)) + " can't be read (" + reason
             + ") nor set aside, so they are not kept this time",
         false };
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/ToolWindowMemory.h"
 
+#include "tests/assets/OrdinaryUser.h"
+
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -201,6 +203,33 @@ TEST_F(WindowStateFileTest, AFileThatCantBeReadIsSetAsideUnderAFreeNameNeverDele
     EXPECT_EQ(writeWindowState(m_folder, {}), std::nullopt);
     EXPECT_EQ(read("windows.txt"), "keldra tool windows 1\n");
 }
+
+#ifndef _WIN32
+// A file that can't be read nor set aside (the folder is not the player's to change) stays as it is,
+// and this run writes nothing over it.
+TEST_F(WindowStateFileTest, AFileInAFolderThatCantBeChangedIsLeftAloneAndNotWrittenOver)
+{
+    const std::filesystem::path folder = m_folder / "line\nbreak";
+    std::filesystem::create_directories(folder);
+    write("line\nbreak/windows.txt", "not ours\n");
+    std::filesystem::permissions(folder,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+            | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
+            | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const std::string warning = test::asOrdinaryUser([&folder] {
+        const WindowStateRead found = readWindowState(folder);
+        return found.writable ? std::string("writable") : found.warning;
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(read("line\nbreak/windows.txt"), "not ours\n");
+    EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("line\\nbreak"), std::string::npos) << warning;
+    EXPECT_NE(
+        warning.find("(line 1: not a file of Keldra's tool windows) nor set aside, so they are not kept"),
+        std::string::npos)
+        << warning;
+}
+#endif
 
 TEST_F(WindowStateFileTest, AFolderOrAnOversizedFileInItsPlaceIsSetAsideToo)
 {
