@@ -120,7 +120,7 @@ TEST_F(ToolWindowMemoryTest, TheLogAndTheRosterThePlayerMovedOpenThereAgainAndIn
         << describe(topLevel("rosterWindow")->frameGeometry());
 }
 
-TEST_F(ToolWindowMemoryTest, ADragNotYetAtRestWhenTheProgramClosesIsKept)
+TEST_F(ToolWindowMemoryTest, ADragNotYetAtRestWhenTheProgramClosesOrTheLogIsHiddenIsKept)
 {
     QWidget& log = showLog();
     // Along the screen's bottom edge, below the window, as it was placed.
@@ -129,6 +129,12 @@ TEST_F(ToolWindowMemoryTest, ADragNotYetAtRestWhenTheProgramClosesIsKept)
     const QRect moved = log.frameGeometry();
     restart();
     EXPECT_EQ(showLog().frameGeometry(), moved) << describe(topLevel("logWindow")->frameGeometry());
+
+    // Or hidden (Ctrl+L) at once.
+    showLog().move(20, moved.y());
+    settle(50);
+    toolkit->setLogVisibility(Visibility::Hidden, WindowId::Surface);
+    EXPECT_NE(contentOf(stateFile()).find("log -300 "), std::string::npos) << contentOf(stateFile());
 }
 
 // A place no screen shows now, or a file that can't be read: the Log opens where the placer puts it,

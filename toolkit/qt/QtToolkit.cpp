@@ -228,8 +228,8 @@ struct QtToolkit::Private {
                 placeLog();
                 keepRosterClear();
             });
-            watchPlayerPlacement(*logWindow, [this] {
-                remember(&RememberedPlaces::log, *logWindow, logBeside);
+            watchPlayerPlacement(*logWindow, [this](const QWidget& moved) {
+                remember(&RememberedPlaces::log, moved, logBeside);
                 keepRosterClear();
             });
         }
@@ -252,8 +252,8 @@ struct QtToolkit::Private {
         if (!rosterWindow) {
             rosterWindow = std::make_unique<RosterWindow>(events);
             keepPlaced(*rosterWindow, [this] { placeRoster(); });
-            watchPlayerPlacement(
-                *rosterWindow, [this] { remember(&RememberedPlaces::roster, *rosterWindow, rosterBeside); });
+            watchPlayerPlacement(*rosterWindow,
+                [this](const QWidget& moved) { remember(&RememberedPlaces::roster, moved, rosterBeside); });
         }
         return *rosterWindow;
     }

@@ -88,7 +88,7 @@ const QString playerWatchName = QStringLiteral("keldra-player-placement");
 
 class PlayerPlacementWatch final : public QObject {
 public:
-    PlayerPlacementWatch(QWidget& window, std::function<void()> moved)
+    PlayerPlacementWatch(QWidget& window, std::function<void(const QWidget&)> moved)
         : QObject(&window)
         , m_window(window)
         , m_moved(std::move(moved))
@@ -104,6 +104,7 @@ public:
     {
         m_corner = m_window.pos();
         m_client = m_window.size();
+        m_placed = true;
         m_rest.stop();
     }
 
@@ -135,15 +136,17 @@ private:
         // Qt grows a window whose smallest size grew, which is not the player's doing either.
         const QSize grown = m_client.expandedTo(m_window.minimumSize()).boundedTo(m_window.maximumSize());
         const QSize size = m_window.size();
-        if (!m_window.isVisible() || (m_window.pos() == m_corner && (size == m_client || size == grown)))
+        // Hidden, it keeps the frame it had: one the player gave it just before counts all the same.
+        if (!m_placed || (m_window.pos() == m_corner && (size == m_client || size == grown)))
             return;
         m_corner = m_window.pos();
         m_client = m_window.size();
-        m_moved();
+        m_moved(m_window);
     }
 
     QWidget& m_window;
-    std::function<void()> m_moved;
+    std::function<void(const QWidget&)> m_moved;
+    bool m_placed = false;
     QTimer m_rest;
     QPoint m_corner;
     QSize m_client;
@@ -197,7 +200,7 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
         watch->placed();
 }
 
-void watchPlayerPlacement(QWidget& window, std::function<void()> moved)
+void watchPlayerPlacement(QWidget& window, std::function<void(const QWidget&)> moved)
 {
     new PlayerPlacementWatch(window, std::move(moved));
 }

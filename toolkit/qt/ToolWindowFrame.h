@@ -25,10 +25,10 @@ enum class FrameSizing { KeepSize, Resize };
 void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> taken, QSize wanted,
     QSize smallest, FrameSizing, const std::optional<RememberedFrame>& remembered = std::nullopt);
 
-// Calls `moved` once the player has moved or resized the window and let it be a moment, or hides it
-// sooner: any frame of a shown window other than the last that placeBeside() gave it. The watch goes
+// Calls `moved` with the window once the player has moved or resized it and let it be a moment, or
+// when it is hidden sooner: any frame other than the last that placeBeside() gave it. The watch goes
 // with the window.
-void watchPlayerPlacement(QWidget& window, std::function<void()> moved);
+void watchPlayerPlacement(QWidget& window, std::function<void(const QWidget&)> moved);
 
 // Calls the watch's `moved` now if the player has moved or resized the window since it was placed,
 // whether or not that has come to rest: before it is placed again, and as the program ends.
