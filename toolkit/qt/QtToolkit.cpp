@@ -99,10 +99,10 @@ struct QtToolkit::Private {
         QApplication::setFont(defaultControlFont());
         commands = std::make_unique<WindowCommands>(
             events, windowCommands, [this](Event::Kind kind) { return isToolWindowShown(kind); });
+        readRememberedPlaces();
         // While the program waits for the user, the audio device is paused as soon as the last
         // sound has ended; the check runs only then, never during a handler, whose pauses fall
         // between the sounds of one roll.
-        readRememberedPlaces();
         silenceCheck.setInterval(silenceCheckMs);
         QObject::connect(&silenceCheck, &QTimer::timeout, [this] {
             if (audio.pauseWhenSilent())
