@@ -15,4 +15,10 @@ std::filesystem::path findUserDataFolder();
 // Why findUserDataFolder() names none: "neither XDG_DATA_HOME nor HOME is set".
 std::string_view noUserDataFolderReason();
 
+// The program's folder of what it keeps of its own between runs, such as where the tool windows
+// stood: nothing a player puts there or takes elsewhere. On Windows %LOCALAPPDATA%\keldra, which
+// stays on this machine. Elsewhere $XDG_STATE_HOME/keldra, taking $XDG_STATE_HOME only if it is an
+// absolute path, else ~/.local/state/keldra. Empty when there is no such folder to name.
+std::filesystem::path findStateFolder();
+
 } // namespace keldra

@@ -13,7 +13,7 @@ namespace {
 // The players' folder from the variables that name it, each put back as it was afterwards.
 #ifdef _WIN32
 using Text = std::wstring;
-const std::vector<Text> variables { L"APPDATA" };
+const std::vector<Text> variables { L"APPDATA", L"LOCALAPPDATA" };
 
 std::optional<Text> variable(const Text& name)
 {
@@ -27,7 +27,7 @@ void setVariable(const Text& name, const std::optional<Text>& value)
 }
 #else
 using Text = std::string;
-const std::vector<Text> variables { "XDG_DATA_HOME", "HOME" };
+const std::vector<Text> variables { "XDG_DATA_HOME", "HOME", "XDG_STATE_HOME" };
 
 std::optional<Text> variable(const Text& name)
 {
@@ -68,20 +68,22 @@ TEST_F(UserDataFolderTest, ComesFromTheSystemsOwnVariablesAndOnlyFromAbsolutePat
     };
 #ifdef _WIN32
     const std::vector<Case> cases {
-        { "the roaming application data", { L"C:\\Users\\ann\\AppData\\Roaming" },
+        { "the roaming application data", { L"C:\\Users\\ann\\AppData\\Roaming", std::nullopt },
             L"C:\\Users\\ann\\AppData\\Roaming\\keldra" },
-        { "a user name beyond any code page", { L"C:\\Users\\\u0141ukasz \u6e2f\\AppData\\Roaming" },
+        { "a user name beyond any code page",
+            { L"C:\\Users\\\u0141ukasz \u6e2f\\AppData\\Roaming", std::nullopt },
             L"C:\\Users\\\u0141ukasz \u6e2f\\AppData\\Roaming\\keldra" },
-        { "a relative path", { L"AppData" }, {} },
-        { "none", { std::nullopt }, {} },
+        { "a relative path", { L"AppData", std::nullopt }, {} },
+        { "none", { std::nullopt, std::nullopt }, {} },
     };
 #else
     const std::vector<Case> cases {
-        { "XDG_DATA_HOME", { "/data/ann", "/home/ann" }, "/data/ann/keldra" },
-        { "a relative XDG_DATA_HOME", { "data", "/home/ann" }, "/home/ann/.local/share/keldra" },
-        { "no XDG_DATA_HOME", { std::nullopt, "/home/ann" }, "/home/ann/.local/share/keldra" },
-        { "a relative home", { std::nullopt, "ann" }, {} },
-        { "neither", { std::nullopt, std::nullopt }, {} },
+        { "XDG_DATA_HOME", { "/data/ann", "/home/ann", std::nullopt }, "/data/ann/keldra" },
+        { "a relative XDG_DATA_HOME", { "data", "/home/ann", std::nullopt },
+            "/home/ann/.local/share/keldra" },
+        { "no XDG_DATA_HOME", { std::nullopt, "/home/ann", std::nullopt }, "/home/ann/.local/share/keldra" },
+        { "a relative home", { std::nullopt, "ann", std::nullopt }, {} },
+        { "neither", { std::nullopt, std::nullopt, std::nullopt }, {} },
     };
 #endif
     for (const Case& row : cases) {
@@ -89,6 +91,40 @@ TEST_F(UserDataFolderTest, ComesFromTheSystemsOwnVariablesAndOnlyFromAbsolutePat
         for (std::size_t i = 0; i < variables.size(); ++i)
             setVariable(variables[i], row.values[i]);
         EXPECT_EQ(findUserDataFolder(), row.folder);
+    }
+}
+
+// The state folder is named as the players' folder is, from variables of its own: the one never
+// stands in for the other.
+TEST_F(UserDataFolderTest, TheStateFolderComesFromItsOwnVariablesAndOnlyFromAbsolutePaths)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::optional<Text>> values; // in the order of `variables`
+        std::filesystem::path folder;
+    };
+#ifdef _WIN32
+    const std::vector<Case> cases {
+        { "the local application data",
+            { L"C:\\Users\\ann\\AppData\\Roaming", L"C:\\Users\\ann\\AppData\\Local" },
+            L"C:\\Users\\ann\\AppData\\Local\\keldra" },
+        { "only the roaming data", { L"C:\\Users\\ann\\AppData\\Roaming", std::nullopt }, {} },
+        { "a relative path", { std::nullopt, L"AppData" }, {} },
+    };
+#else
+    const std::vector<Case> cases {
+        { "XDG_STATE_HOME", { "/data/ann", "/home/ann", "/state/ann" }, "/state/ann/keldra" },
+        { "a relative XDG_STATE_HOME", { "/data/ann", "/home/ann", "state" },
+            "/home/ann/.local/state/keldra" },
+        { "no XDG_STATE_HOME", { "/data/ann", "/home/ann", std::nullopt }, "/home/ann/.local/state/keldra" },
+        { "neither", { "/data/ann", std::nullopt, std::nullopt }, {} },
+    };
+#endif
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        for (std::size_t i = 0; i < variables.size(); ++i)
+            setVariable(variables[i], row.values[i]);
+        EXPECT_EQ(findStateFolder(), row.folder);
     }
 }
 

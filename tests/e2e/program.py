@@ -27,6 +27,11 @@ def user_data_home(folder):
     return os.path.join(folder, "data")
 
 
+def state_home(folder):
+    """The XDG_STATE_HOME the program is started with: what it keeps between runs is in keldra/."""
+    return os.path.join(folder, "state")
+
+
 class AudioCapture:
     """OpenAL Soft writes the mixed output to a WAV file, at the given rate, in real time.
 
@@ -80,9 +85,10 @@ class Program:
         environment = {key: value for key, value in os.environ.items() if not key.startswith("ALSOFT_")}
         runtime = os.path.join(folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        # The players' own files of the scratch folder, never those of whoever runs the tests.
+        # The players' own files and the program's state of the scratch folder, never those of
+        # whoever runs the tests: a second start in the same test finds what the first one kept.
         environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
-                           XDG_DATA_HOME=user_data_home(folder))
+                           XDG_DATA_HOME=user_data_home(folder), XDG_STATE_HOME=state_home(folder))
         environment.update(audio.environment())
         self.started = time.monotonic()
         self._process = subprocess.Popen([program_path(), *arguments], env=environment, cwd=folder,

@@ -6,18 +6,33 @@
 
 namespace keldra {
 
-std::filesystem::path findUserDataFolder()
+namespace {
+
+// The folder the variable names if it is absolute, else the one under the home folder.
+std::filesystem::path baseFolder(const char* variable, const std::filesystem::path& underHome)
 {
-    std::filesystem::path dataHome;
-    if (const char* fromEnvironment = std::getenv("XDG_DATA_HOME"); fromEnvironment != nullptr)
-        dataHome = fromEnvironment;
-    if (!dataHome.is_absolute()) {
+    std::filesystem::path base;
+    if (const char* fromEnvironment = std::getenv(variable); fromEnvironment != nullptr)
+        base = fromEnvironment;
+    if (!base.is_absolute()) {
         const char* home = std::getenv("HOME");
         if (home == nullptr || !std::filesystem::path(home).is_absolute())
             return {};
-        dataHome = std::filesystem::path(home) / ".local" / "share";
+        base = std::filesystem::path(home) / underHome;
     }
-    return dataHome / "keldra";
+    return base / "keldra";
+}
+
+} // namespace
+
+std::filesystem::path findUserDataFolder()
+{
+    return baseFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::filesystem::path findStateFolder()
+{
+    return baseFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
 }
 
 std::string_view noUserDataFolderReason() { return "neither XDG_DATA_HOME nor HOME is set"; }

@@ -363,7 +363,8 @@ void LogWindow::askForSalt(const SaltRequest& request, std::span<const QRect> ta
     dialog->open();
 }
 
-void LogWindow::showBeside(const QWidget& window, std::span<const QRect> taken)
+void LogWindow::showBeside(
+    const QWidget& window, std::span<const QRect> taken, const std::optional<RememberedFrame>& remembered)
 {
     // As wide as its columns with room for units in the Attack column where the screen has room,
     // never narrower than its columns; always the same wish, so that it keeps its place however often
@@ -374,7 +375,7 @@ void LogWindow::showBeside(const QWidget& window, std::span<const QRect> taken)
             + m_table->fontMetrics().averageCharWidth() + 6));
     const QSize wanted
         = QSize(m_attackWidth > 0 ? roomy : startSize.width(), startSize.height()).expandedTo(smallest);
-    placeBeside(*this, window, taken, wanted, smallest, FrameSizing::Resize);
+    placeBeside(*this, window, taken, wanted, smallest, FrameSizing::Resize, remembered);
     if (!isVisible())
         show();
     followNewRows();

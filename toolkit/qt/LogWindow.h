@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/LogView.h"
+#include "toolkit/ToolWindowMemory.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,8 +44,10 @@ public:
     // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
     // Beside the Log, clear of the frames `taken` (its window, the other tool windows) where it can.
     void askForSalt(const SaltRequest&, std::span<const QRect> taken);
-    // Shows it beside `window`, clear of the frames `taken` (the odds panel's), without activating it.
-    void showBeside(const QWidget& window, std::span<const QRect> taken);
+    // Shows it beside `window`, clear of the frames `taken` (the odds panel's), without activating it;
+    // where the player left it, if that is still whole on a screen and clear.
+    void showBeside(const QWidget& window, std::span<const QRect> taken,
+        const std::optional<RememberedFrame>& remembered = std::nullopt);
 
     QTableView& table() const { return *m_table; }
 

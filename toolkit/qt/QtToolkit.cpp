@@ -2,6 +2,7 @@
 #include "toolkit/qt/QtToolkit.h"
 
 #include "toolkit/Media.h"
+#include "toolkit/ToolWindowMemory.h"
 #include "toolkit/UserDataFolder.h"
 #include "toolkit/qt/AudioOutput.h"
 #include "toolkit/qt/BitmapImage.h"
@@ -37,8 +38,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <iostream>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace keldra {
@@ -96,6 +99,7 @@ struct QtToolkit::Private {
         QApplication::setFont(defaultControlFont());
         commands = std::make_unique<WindowCommands>(
             events, windowCommands, [this](Event::Kind kind) { return isToolWindowShown(kind); });
+        readRememberedPlaces();
         // While the program waits for the user, the audio device is paused as soon as the last
         // sound has ended; the check runs only then, never during a handler, whose pauses fall
         // between the sounds of one roll.
@@ -193,6 +197,11 @@ struct QtToolkit::Private {
     DiceSource diceSource = DiceSource::Keldra;
     std::unique_ptr<RosterWindow> rosterWindow;
     WindowId rosterBeside = WindowId::Surface;
+    // Where the player put the Log and the Roster, this run or before, kept in the state folder.
+    std::filesystem::path stateFolder = findStateFolder();
+    RememberedPlaces remembered;
+    bool stateWritable = true;
+    bool stateWriteFailureSaid = false;
     // Made once the application exists: it holds the context menu, a widget.
     std::unique_ptr<WindowCommands> commands;
 
@@ -219,6 +228,10 @@ struct QtToolkit::Private {
                 placeLog();
                 keepRosterClear();
             });
+            watchPlayerPlacement(*logWindow, [this](const QWidget& moved) {
+                remember(&RememberedPlaces::log, moved, logBeside);
+                keepRosterClear();
+            });
         }
         return *logWindow;
     }
@@ -229,7 +242,9 @@ struct QtToolkit::Private {
         const ToolkitWindow* beside = window(logBeside);
         if (beside == nullptr)
             return;
-        log().showBeside(*beside, shownFrames({ oddsPanel.get() }));
+        // A move of the player's that has not come to rest yet is where the Log goes now.
+        settlePlayerPlacement(log());
+        log().showBeside(*beside, shownFrames({ oddsPanel.get() }), remembered.log);
     }
 
     RosterWindow& roster()
@@ -237,6 +252,8 @@ struct QtToolkit::Private {
         if (!rosterWindow) {
             rosterWindow = std::make_unique<RosterWindow>(events);
             keepPlaced(*rosterWindow, [this] { placeRoster(); });
+            watchPlayerPlacement(*rosterWindow,
+                [this](const QWidget& moved) { remember(&RememberedPlaces::roster, moved, rosterBeside); });
         }
         return *rosterWindow;
     }
@@ -258,7 +275,37 @@ struct QtToolkit::Private {
         const ToolkitWindow* beside = window(rosterBeside);
         if (beside == nullptr)
             return;
-        roster().showBeside(*beside, shownFrames({ oddsPanel.get(), logWindow.get() }));
+        settlePlayerPlacement(roster());
+        roster().showBeside(*beside, shownFrames({ oddsPanel.get(), logWindow.get() }), remembered.roster);
+    }
+
+    // Read once, as the program starts; a file that can't be read costs the places, never the start.
+    void readRememberedPlaces()
+    {
+        if (stateFolder.empty())
+            return;
+        WindowStateRead read = readWindowState(stateFolder);
+        if (!read.warning.empty())
+            std::cerr << read.warning << '\n';
+        remembered = read.places;
+        stateWritable = read.writable;
+    }
+
+    // The player moved or resized a tool window: that is where it opens from now on, in this run and
+    // the next, while that place is whole on a screen.
+    void remember(
+        std::optional<RememberedFrame> RememberedPlaces::*field, const QWidget& tool, WindowId besideId)
+    {
+        const ToolkitWindow* beside = window(besideId);
+        if (beside == nullptr)
+            return;
+        remembered.*field = frameBeside(tool, *beside);
+        if (stateFolder.empty() || !stateWritable)
+            return;
+        const std::optional<AtomicWriteFailure> failure = writeWindowState(stateFolder, remembered);
+        // Said once: the places are a convenience, and a full disk would say so at every move.
+        if (failure && !std::exchange(stateWriteFailureSaid, true))
+            std::cerr << "keldra: " << failure->message() << '\n';
     }
 
     // The Roster gives way to a tool window placed after it.
@@ -608,6 +655,11 @@ void QtToolkit::pause(int ms) { m_private->events.pause(ms); }
 
 void QtToolkit::shutdown()
 {
+    // A move that has not come to rest when the program closes is kept all the same.
+    if (m_private->logWindow)
+        settlePlayerPlacement(*m_private->logWindow);
+    if (m_private->rosterWindow)
+        settlePlayerPlacement(*m_private->rosterWindow);
     m_private->audio.close();
     m_private->oddsPanel.reset();
     m_private->logWindow.reset();

@@ -165,12 +165,13 @@ void RosterWindow::setView(const RosterView& view)
     enableButtons();
 }
 
-void RosterWindow::showBeside(const QWidget& window, std::span<const QRect> taken)
+void RosterWindow::showBeside(
+    const QWidget& window, std::span<const QRect> taken, const std::optional<RememberedFrame>& remembered)
 {
     // Always as designed where there is room, so that it keeps its place however often it is placed
     // again; never smaller than its buttons need, which would leave Import… and Export… off it.
     placeBeside(*this, window, taken, startSize.expandedTo(minimumSizeHint()), minimumSizeHint(),
-        FrameSizing::Resize);
+        FrameSizing::Resize, remembered);
     if (!isVisible())
         show();
 }

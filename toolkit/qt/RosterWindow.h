@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/ToolWindowMemory.h"
 #include "toolkit/UiToolkit.h"
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 
 class QLabel;
@@ -28,8 +30,10 @@ public:
     explicit RosterWindow(EventQueue&);
 
     void setView(const RosterView&);
-    // Shows it beside `window`, clear of the other tool windows' frames, without activating it.
-    void showBeside(const QWidget& window, std::span<const QRect> taken);
+    // Shows it beside `window`, clear of the other tool windows' frames, without activating it; where
+    // the player left it, if that is still whole on a screen and clear.
+    void showBeside(const QWidget& window, std::span<const QRect> taken,
+        const std::optional<RememberedFrame>& remembered = std::nullopt);
 
     QListWidget& list() const { return *m_list; }
 

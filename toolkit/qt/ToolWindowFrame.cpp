@@ -20,6 +20,9 @@ namespace {
 // A window manager draws the frame only once the window is shown; give it this long to.
 constexpr int framingMs = 250;
 
+// A drag moves a window many times a second: its frame is the player's once it rests this long.
+constexpr int playerRestMs = 400;
+
 bool wholeOnAScreen(const QRect& frame)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -79,6 +82,82 @@ private:
 
 Rect toRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
 
+// Found among the window's children by name: without a meta-object of its own, findChild can't tell
+// it from the other watches by its type.
+const QString playerWatchName = QStringLiteral("keldra-player-placement");
+
+class PlayerPlacementWatch final : public QObject {
+public:
+    PlayerPlacementWatch(QWidget& window, std::function<void(const QWidget&)> moved)
+        : QObject(&window)
+        , m_window(window)
+        , m_moved(std::move(moved))
+    {
+        setObjectName(playerWatchName);
+        m_rest.setSingleShot(true);
+        m_rest.setInterval(playerRestMs);
+        connect(&m_rest, &QTimer::timeout, this, [this] { check(); });
+        window.installEventFilter(this);
+    }
+
+    void placed()
+    {
+        m_corner = m_window.pos();
+        m_client = m_window.size();
+        m_placed = true;
+        m_rest.stop();
+    }
+
+    // Whether or not its events have come yet: the frame, not the events, tells.
+    void settle()
+    {
+        m_rest.stop();
+        check();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window) {
+            const QEvent::Type type = event->type();
+            if ((type == QEvent::Move || type == QEvent::Resize) && m_window.isVisible())
+                m_rest.start();
+            if (type == QEvent::Hide)
+                settle();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Our own moves come back as events too, with the frame placeBeside() gave it: a window manager
+    // keeps the frame's corner where it was asked for, and the client size is as resize() left it.
+    void check()
+    {
+        // Qt grows a window whose smallest size grew, which is not the player's doing either.
+        const QSize grown = m_client.expandedTo(m_window.minimumSize()).boundedTo(m_window.maximumSize());
+        const QSize size = m_window.size();
+        // Hidden, it keeps the frame it had: one the player gave it just before counts all the same.
+        if (!m_placed || (m_window.pos() == m_corner && (size == m_client || size == grown)))
+            return;
+        m_corner = m_window.pos();
+        m_client = m_window.size();
+        m_moved(m_window);
+    }
+
+    QWidget& m_window;
+    std::function<void(const QWidget&)> m_moved;
+    bool m_placed = false;
+    QTimer m_rest;
+    QPoint m_corner;
+    QSize m_client;
+};
+
+PlayerPlacementWatch* playerWatch(QWidget& window)
+{
+    return static_cast<PlayerPlacementWatch*>(
+        window.findChild<QObject*>(playerWatchName, Qt::FindDirectChildrenOnly));
+}
+
 std::vector<Rect> availableScreens()
 {
     std::vector<Rect> screens;
@@ -96,7 +175,7 @@ QSize frameExtra(const QWidget& window, const QWidget& like)
 }
 
 void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> taken, QSize wanted,
-    QSize smallest, FrameSizing sizing)
+    QSize smallest, FrameSizing sizing, const std::optional<RememberedFrame>& remembered)
 {
     const QSize extra = frameExtra(window, beside);
     const std::vector<Rect> screens = availableScreens();
@@ -105,13 +184,36 @@ void placeBeside(QWidget& window, const QWidget& beside, std::span<const QRect> 
         others.push_back(toRect(other));
     const QSize wantedFrame = wanted + extra;
     const QSize smallestFrame = (sizing == FrameSizing::Resize ? smallest : wanted) + extra;
-    const Rect frame = placeToolWindow({ screens, toRect(beside.frameGeometry()), others },
-        { wantedFrame.width(), wantedFrame.height() }, { smallestFrame.width(), smallestFrame.height() });
+    const PlacementScene scene { screens, toRect(beside.frameGeometry()), others };
+    const Size smallestSize { smallestFrame.width(), smallestFrame.height() };
+    std::optional<Rect> frame;
+    if (remembered)
+        frame = rememberedPlace(*remembered, scene, smallestSize);
+    if (!frame)
+        frame = placeToolWindow(scene, { wantedFrame.width(), wantedFrame.height() }, smallestSize);
     if (sizing == FrameSizing::Resize)
-        window.resize(frame.width - extra.width(), frame.height - extra.height());
+        window.resize(frame->width - extra.width(), frame->height - extra.height());
     // move() places the frame's corner, before the window is first shown too.
-    if (!window.isVisible() || window.pos() != QPoint(frame.x, frame.y))
-        window.move(frame.x, frame.y);
+    if (!window.isVisible() || window.pos() != QPoint(frame->x, frame->y))
+        window.move(frame->x, frame->y);
+    if (PlayerPlacementWatch* watch = playerWatch(window))
+        watch->placed();
+}
+
+void watchPlayerPlacement(QWidget& window, std::function<void(const QWidget&)> moved)
+{
+    new PlayerPlacementWatch(window, std::move(moved));
+}
+
+void settlePlayerPlacement(QWidget& window)
+{
+    if (PlayerPlacementWatch* watch = playerWatch(window))
+        watch->settle();
+}
+
+RememberedFrame frameBeside(const QWidget& window, const QWidget& beside)
+{
+    return rememberFrame(toRect(window.frameGeometry()), toRect(beside.frameGeometry()));
 }
 
 void keepPlaced(QWidget& window, std::function<void()> place)
