@@ -77,6 +77,7 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::StartVerifiableSession:
     case Event::Kind::EnterSalt:
     case Event::Kind::RevealSession:
+    case Event::Kind::AnswerLogNotice:
         log.handle(toolkit, event);
         return true;
     case Event::Kind::ToggleOwnDice:
@@ -118,7 +119,10 @@ void runEventLoop(UiToolkit& toolkit)
     OddsPanel odds;
     LogPanel log;
     RosterPanel roster(rosterFilePath(toolkit.userDataFolder()));
+    log.startJournal(toolkit, toolkit.stateFolder());
     while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log, roster)) { }
+    // A window's close: the evening ended as it should.
+    log.endEvening();
 }
 
 } // namespace keldra

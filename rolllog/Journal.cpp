@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace keldra {
 
@@ -318,6 +319,38 @@ JournalEvening readJournal(std::string_view text)
     JournalEvening evening = replay.take();
     evening.lastLineDropped = lastLineDropped;
     return evening;
+}
+
+std::string journalText(const JournalEvening& evening)
+{
+    std::string text = journalLine("journal", journalVersion);
+    const std::span<const RollRecord> records(evening.records);
+    if (evening.openedCount > 0)
+        text += journalLine(
+            "open", oneLine(logJson(records.first(evening.openedCount), evening.openedSession)));
+    // The session goes in before its first roll, whose number belongs to it.
+    bool sessionWritten = false;
+    const auto writeSession = [&] {
+        if (!evening.session || std::exchange(sessionWritten, true))
+            return;
+        text += journalLine("session", evening.session->seed + ' ' + evening.session->commitment);
+        if (evening.session->salt)
+            text += journalLine("salt", *evening.session->salt);
+    };
+    for (const RollRecord& record : records.subspan(evening.openedCount)) {
+        std::optional<SessionHeader> header;
+        if (record.sessionRoll && evening.session) {
+            writeSession();
+            header = SessionHeader { evening.session->commitment, std::nullopt, std::nullopt };
+        }
+        text += journalLine("roll", oneLine(logJson(std::span(&record, 1), header)));
+    }
+    writeSession();
+    if (evening.session && evening.session->revealed)
+        text += journalLine("reveal");
+    if (!evening.unsaved)
+        text += journalLine("saved");
+    return text;
 }
 
 JournalEvening readJournalFile(const std::filesystem::path& path)

@@ -61,6 +61,9 @@ struct JournalEvening {
 };
 
 JournalEvening readJournal(std::string_view text);
+// The journal of an evening as it stands, written anew: its opened rows, its own rolls with their
+// session, whether it was saved. It reads back as the same evening, short of the dice in force.
+std::string journalText(const JournalEvening&);
 // Reads the file (a regular file of at most maxJournalBytes) and reads the journal in it.
 JournalEvening readJournalFile(const std::filesystem::path&);
 

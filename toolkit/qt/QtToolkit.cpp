@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/QtToolkit.h"
 
+#include "toolkit/AppendFile.h"
 #include "toolkit/Media.h"
 #include "toolkit/UserDataFolder.h"
 #include "toolkit/qt/AudioOutput.h"
@@ -130,6 +131,7 @@ struct QtToolkit::Private {
         case Event::Kind::StartVerifiableSession:
         case Event::Kind::EnterSalt:
         case Event::Kind::RevealSession:
+        case Event::Kind::AnswerLogNotice:
         case Event::Kind::FilterRoster:
         case Event::Kind::SetRosterAttacker:
         case Event::Kind::SetRosterTarget:
@@ -281,6 +283,8 @@ int QtToolkit::uniform(int n) { return std::uniform_int_distribution<int>(0, n)(
 std::filesystem::path QtToolkit::programFolder() const { return programFolderPath(); }
 
 std::filesystem::path QtToolkit::userDataFolder() const { return findUserDataFolder(); }
+
+std::filesystem::path QtToolkit::stateFolder() const { return findStateFolder(); }
 
 Size QtToolkit::primaryScreenSize() const
 {
@@ -551,6 +555,7 @@ void QtToolkit::showLogSummary(const LogSummaryView& summary) { m_private->log()
 void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->log().setDetails(lines); }
 
 void QtToolkit::showLogSession(const LogSessionView& session) { m_private->log().setSession(session); }
+void QtToolkit::showLogNotice(const LogNoticeView& notice) { m_private->log().setNotice(notice); }
 
 void QtToolkit::askForSalt(const SaltRequest& request)
 {
