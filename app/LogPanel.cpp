@@ -178,8 +178,10 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
         enterSalt(toolkit, event.text);
         return;
     case Event::Kind::RevealSession:
-    case Event::Kind::AnswerLogNotice:
         reveal(toolkit);
+        return;
+    case Event::Kind::AnswerLogNotice:
+        answerNotice(toolkit, event);
         return;
     case Event::Kind::Control:
     case Event::Kind::Close:
@@ -438,11 +440,14 @@ void LogPanel::startJournal(UiToolkit& toolkit, const std::filesystem::path& sta
             if (const auto failure = writeFileAtomically(
                     running, journalText(evening), NewFileAccess::OwnerOnly, MissingFolder::Make))
                 reportJournal("the journal can't be written: " + failure->message());
-            showNotice(toolkit,
-                { "The last evening ended unexpectedly: " + rollCount(m_log.records().size())
-                        + (m_log.records().size() == 1 ? " is" : " are") + " back in the Log.",
-                    "Keep them", "Start afresh", false });
-            m_notice = Notice::Recovered;
+            // An evening cut short before anything happened in it has nothing to offer.
+            if (!m_log.records().empty() || m_session) {
+                showNotice(toolkit,
+                    { "The last evening ended unexpectedly: " + rollCount(m_log.records().size())
+                            + (m_log.records().size() == 1 ? " is" : " are") + " back in the Log.",
+                        "Keep them", "Start afresh", false });
+                m_notice = Notice::Recovered;
+            }
         }
     }
     openJournal();
