@@ -88,6 +88,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Keeps Qt's note about a missing runtime folder out of the test's output.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The journal of the evening in a folder of this run's own: never the tester's, nor an earlier run's.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
+trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"' EXIT
 
 "$(find_python)" "$script" "$program"

@@ -4,9 +4,12 @@
 set -euo pipefail
 
 display_file=$(mktemp)
+# The journal of each run in a folder of its own: never the tester's, nor one an earlier test left.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"; rm -rf "$XDG_STATE_HOME"' EXIT
 
 # Xvfb writes its display number once it accepts connections.
 for _ in $(seq 200); do
