@@ -84,6 +84,7 @@ void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional
         return;
     const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll, source);
     m_journal.roll(record, sessionHeader());
+    m_unsaved = true;
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
@@ -110,6 +111,7 @@ void LogPanel::toggleDiceSource(UiToolkit& toolkit)
     }
     m_dice.toggle(toolkit);
     m_journal.diceSource(m_dice.source());
+    keepJournalShort();
 }
 
 void LogPanel::toggle(UiToolkit& toolkit)
@@ -153,6 +155,8 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
         }
         m_log.setVoid(event.row, true, event.text);
         m_journal.voided(event.row, m_log.records()[event.row].voidReason);
+        m_unsaved = true;
+        keepJournalShort();
         changeRow(toolkit, event.row);
         return;
     case Event::Kind::RestoreLogRow:
@@ -160,6 +164,8 @@ void LogPanel::handle(UiToolkit& toolkit, const Event& event)
             return;
         m_log.setVoid(event.row, false);
         m_journal.restored(event.row);
+        m_unsaved = true;
+        keepJournalShort();
         changeRow(toolkit, event.row);
         return;
     case Event::Kind::CopyLogRows:
@@ -271,6 +277,7 @@ void LogPanel::save(UiToolkit& toolkit, const std::string& path)
         return;
     }
     m_journal.saved();
+    m_unsaved = false;
 }
 
 void LogPanel::open(UiToolkit& toolkit, const std::string& path)
@@ -338,7 +345,8 @@ void LogPanel::startSession(UiToolkit& toolkit)
         // Journaled before it shows: a session whose commitment the opponent has can always be revealed.
         const verifiable::Seed seed = m_newSeed();
         m_session.emplace(seed);
-        m_journal.sessionStarted(verifiable::hexOf(seed), m_session->commitment());
+        m_seedHex = verifiable::hexOf(seed);
+        m_journal.sessionStarted(m_seedHex, m_session->commitment());
         showSession(toolkit);
     }
     switch (m_session->state()) {
@@ -460,6 +468,36 @@ void LogPanel::openJournal()
         reportJournal("the journal of the evening can't be written: " + *failure);
 }
 
+JournalEvening LogPanel::evening() const
+{
+    JournalEvening evening;
+    evening.records = m_log.records();
+    evening.openedCount = m_log.openedCount();
+    evening.openedSession = m_session ? std::nullopt : m_openedSession;
+    if (m_session) {
+        const verifiable::SessionRecord record = m_session->record();
+        evening.session = JournalSession { m_seedHex, record.commitment, record.salt,
+            m_session->state() == verifiable::SessionState::Revealed };
+    }
+    evening.unsaved = m_unsaved;
+    return evening;
+}
+
+void LogPanel::keepJournalShort()
+{
+    // Each roll is a line; a few more lines for each of them (a void and a restore) are the most an
+    // evening needs, and a thousand lines take no time to read.
+    constexpr std::size_t spareLines = 1000;
+    if (!m_journal.isOpen() || m_journal.lines() <= 2 * m_log.records().size() + spareLines)
+        return;
+    // Closed first: on Windows an open file can't be replaced.
+    m_journal = JournalWriter();
+    if (const auto failure = writeFileAtomically(runningJournalPath(m_stateFolder), journalText(evening()),
+            NewFileAccess::OwnerOnly, MissingFolder::Make))
+        reportJournal("the journal can't be written: " + failure->message());
+    openJournal();
+}
+
 void LogPanel::endEvening()
 {
     m_journal.endedNormally();
@@ -491,7 +529,9 @@ bool LogPanel::recover(JournalEvening& evening)
     }
     m_log.recover(evening.records, evening.openedCount);
     m_session = std::move(session);
+    m_seedHex = evening.session ? evening.session->seed : std::string();
     m_openedSession = evening.openedSession;
+    m_unsaved = evening.unsaved;
     return true;
 }
 
@@ -517,6 +557,8 @@ void LogPanel::answerNotice(UiToolkit& toolkit, const Event& event)
                 runningJournalPath(m_stateFolder), lastEveningJournalPath(m_stateFolder), error);
             m_log = RollLog();
             m_session.reset();
+            m_seedHex.clear();
+            m_unsaved = false;
             m_openedSession.reset();
             m_selected.reset();
             openJournal();

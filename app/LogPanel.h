@@ -78,6 +78,11 @@ private:
     void answerNotice(UiToolkit&, const Event&);
     void showNotice(UiToolkit&, LogNoticeView);
     void openJournal();
+    // The evening as its journal would read back now.
+    JournalEvening evening() const;
+    // Writes the journal anew when voids, restores and switches of the dice have made it long:
+    // it never holds much more than the evening does.
+    void keepJournalShort();
 
     std::function<verifiable::Seed()> m_newSeed;
     std::optional<verifiable::VerifiableSession> m_session;
@@ -93,6 +98,10 @@ private:
     std::optional<std::size_t> m_selected;
     std::filesystem::path m_stateFolder;
     JournalWriter m_journal;
+    // The session's seed as the journal keeps it until the reveal, to write the journal anew.
+    std::string m_seedHex;
+    // Whether the Log changed since its last save.
+    bool m_unsaved = false;
     // What the Log's line about the last evening offers, if it shows one.
     enum class Notice { None, Recovered, NotSaved };
     Notice m_notice = Notice::None;

@@ -374,6 +374,7 @@ std::optional<std::string> JournalWriter::open(const std::filesystem::path& path
     const bool fresh
         = !std::filesystem::exists(path, sizeError) || std::filesystem::file_size(path, sizeError) == 0;
     into.m_failure.reset();
+    into.m_lines = 0;
     if (std::optional<std::string> failure = AppendFile::open(path, into.m_file))
         return failure;
     if (fresh)
@@ -388,7 +389,9 @@ void JournalWriter::write(std::string_view kind, std::string_view payload)
     if (std::optional<std::string> failure = m_file.append(journalLine(kind, payload))) {
         m_failure = std::move(failure);
         m_file.close();
+        return;
     }
+    ++m_lines;
 }
 
 void JournalWriter::roll(const RollRecord& record, const std::optional<SessionHeader>& session)

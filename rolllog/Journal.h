@@ -27,8 +27,9 @@ namespace keldra {
 // <reason>, "restore" <row>, "dice" own|Keldra, "session" <seed> <commitment>, "salt" <salt>,
 // "reveal", "saved", and "end" once the evening ended with a normal close.
 
-// The most bytes a journal holds: the Log's most rolls, with room for their voids and restores.
-inline constexpr std::uintmax_t maxJournalBytes = 256u << 20;
+// The most bytes a journal holds: the Log's most rolls (a roll's line takes about 2 KB), with room
+// for their voids and restores. A longer file is no journal Keldra wrote.
+inline constexpr std::uintmax_t maxJournalBytes = std::uintmax_t { 640 } << 20;
 
 // One line of the journal, with its check.
 std::string journalLine(std::string_view kind, std::string_view payload = {});
@@ -87,6 +88,8 @@ public:
     void endedNormally();
 
     bool isOpen() const { return m_file.isOpen(); }
+    // The lines written since it was opened, the first included for a new journal.
+    std::size_t lines() const { return m_lines; }
     // Why the last write failed, if one did; the journal is closed then.
     const std::optional<std::string>& failure() const { return m_failure; }
 
@@ -95,6 +98,7 @@ private:
 
     AppendFile m_file;
     std::optional<std::string> m_failure;
+    std::size_t m_lines = 0;
 };
 
 // Where the journals live in the state folder: the running evening's, and the last one that ended

@@ -209,3 +209,9 @@ class Program:
 
     def is_running(self):
         return self._alive()
+
+    def kill(self):
+        """SIGKILL, as a frozen program is ended: nothing of it runs after."""
+        self._process.kill()
+        self._process.wait()
+        self.ended = time.monotonic()

@@ -101,10 +101,12 @@ TEST_F(JournalOnDisk, AnEveningCutShortReadsBackAsTheLogHadIt)
     EXPECT_FALSE(evening.endedNormally);
     EXPECT_TRUE(evening.unsaved);
     EXPECT_FALSE(evening.lastLineDropped);
+#ifndef _WIN32
     // The seed is in it: the player's alone.
     struct stat status { };
     ASSERT_EQ(::stat(m_path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+#endif
 }
 
 TEST_F(JournalOnDisk, ANormalCloseAfterASaveEndsTheEveningSaved)

@@ -144,6 +144,27 @@ TEST_F(JournalRecoveryTest, TheWindowsDoTheSameWithAJournalOrWithout)
     EXPECT_EQ(readJournalFile(journal()).records, with.log.log().records());
 }
 
+// A row voided and restored over and over adds a line each time; the journal is written anew long
+// before that outgrows the evening, and still reads back as the Log.
+TEST_F(JournalRecoveryTest, AJournalNeverGrowsMuchPastWhatTheEveningHolds)
+{
+    std::string saved;
+    {
+        Start first(stateFolder());
+        rollAnEvening(first);
+        for (int turn = 0; turn < 1500; ++turn) {
+            first.act([](FakeToolkit& fake) { fake.userVoidLogRow(0, "again"); });
+            first.act([](FakeToolkit& fake) { fake.userRestoreLogRow(0); });
+        }
+        saved = first.wouldSave();
+    }
+    std::ifstream in(journal(), std::ios::binary);
+    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 2 * 1000 + 10);
+    Start next(stateFolder());
+    EXPECT_EQ(next.wouldSave(), saved);
+}
+
 // Killed in the middle of an append, the journal ends in part of a line: only that roll is lost.
 TEST_F(JournalRecoveryTest, AJournalCutInItsLastRecordLosesOnlyThatRoll)
 {
