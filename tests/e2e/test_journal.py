@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The journal of the evening on the real program: killed with SIGKILL during a roll's pauses, the
-program's next start has every roll that had shown back in its Log, kept as last evening's at the
-next normal close. The journal is read here as the program writes it: one record a line, each line
+program's next start has every roll that had shown back in its Log, and the evening goes on in its
+journal to the normal close. The journal is read here as the program writes it: one record a line, each line
 its body's length and CRC-32 before the body."""
 
 import os
@@ -41,11 +41,12 @@ class JournalTest(EndToEndTest):
         state_home = os.path.join(self.folder, "state")
         journal = os.path.join(state_home, "keldra", "journal.log")
         running = self.start(state_home=state_home)
-        self.assertEqual(os.stat(journal).st_mode & 0o777, 0o600)
         running.choose_last_item(SURFACE, layout.FIREPOWER)
         for _ in range(2):
             running.click_control(SURFACE, ROLL)
             time.sleep(ROLL_SECONDS + 1.0)
+        # Begun once the windows are built, which may be after window 1 shows; the player's alone.
+        self.assertEqual(os.stat(journal).st_mode & 0o777, 0o600)
         # The third roll's sounds play; its level has not shown.
         running.click_control(SURFACE, ROLL)
         time.sleep(1.0)
@@ -60,8 +61,8 @@ class JournalTest(EndToEndTest):
         again = self.start(state_home=state_home)
         again.request_close(SURFACE)
         self.assertEqual(again.wait_for_exit(timeout=10), 0)
-        self.assertFalse(os.path.exists(journal))
-        kept, torn = journal_records(os.path.join(state_home, "keldra", "journal-last-evening.log"))
+        # The same evening goes on in the journal written anew, its close marked at its end.
+        kept, torn = journal_records(journal)
         self.assertFalse(torn)
         self.assertEqual([payload for kind, payload in kept if kind == "roll"], rolls)
         self.assertEqual(kept[-1], ("end", b""))
