@@ -98,7 +98,8 @@ TEST_F(JournalRecoveryTest, AnEveningEndedByACrashIsBackInTheLogAsASaveWouldHave
     ASSERT_EQ(first->log.log().records().size(), 3u);
     first.reset(); // the crash: no normal close
 
-    Start next(stateFolder());
+    auto crashedAgain = std::make_unique<Start>(stateFolder());
+    Start& next = *crashedAgain;
     EXPECT_EQ(next.wouldSave(), saved);
     EXPECT_EQ(next.windows.fake.logNotice(),
         (LogNoticeView { "The last evening ended unexpectedly: 3 rolls are back in the Log.", keepThem,
@@ -116,6 +117,7 @@ TEST_F(JournalRecoveryTest, AnEveningEndedByACrashIsBackInTheLogAsASaveWouldHave
     next.roll(54, { 3, 3, 2, 2, 1, 1 });
     next.act([](FakeToolkit& fake) { fake.userRestoreLogRow(1); });
     const std::string savedAgain = next.wouldSave();
+    crashedAgain.reset();
     {
         Start third(stateFolder());
         EXPECT_EQ(third.wouldSave(), savedAgain);
@@ -158,8 +160,11 @@ TEST_F(JournalRecoveryTest, AJournalNeverGrowsMuchPastWhatTheEveningHolds)
         }
         saved = first.wouldSave();
     }
-    std::ifstream in(journal(), std::ios::binary);
-    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::string text;
+    {
+        std::ifstream in(journal(), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 2 * 1000 + 10);
     Start next(stateFolder());
     EXPECT_EQ(next.wouldSave(), saved);
@@ -177,18 +182,24 @@ TEST_F(JournalRecoveryTest, AJournalCutInItsLastRecordLosesOnlyThatRoll)
         first.roll(54, { 4, 4, 2, 2, 1, 1 });
     }
     const auto size = std::filesystem::file_size(journal());
-    std::ifstream in(journal(), std::ios::binary);
-    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::string text;
+    {
+        // Closed before the next start: Windows replaces no file that is open.
+        std::ifstream in(journal(), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
     std::filesystem::resize_file(journal(), lastLine + (size - lastLine) / 2);
 
-    Start next(stateFolder());
+    auto crashedAgain = std::make_unique<Start>(stateFolder());
+    Start& next = *crashedAgain;
     EXPECT_EQ(next.wouldSave(), savedBeforeLast);
     EXPECT_EQ(next.windows.fake.logNotice().text,
         "The last evening ended unexpectedly: 2 rolls are back in the Log.");
     // Written anew without the torn piece, so the evening's next rolls are not cut off by it.
     next.roll(54, { 5, 5, 2, 2, 1, 1 });
     const std::string saved = next.wouldSave();
+    crashedAgain.reset();
     Start third(stateFolder());
     EXPECT_EQ(third.wouldSave(), saved);
 }
