@@ -85,6 +85,7 @@ void LogPanel::follow(UiToolkit& toolkit, ControlId control, const std::optional
     const RollRecord& record = m_log.add(*rolled, pressed, std::move(units), sessionRoll, source);
     m_journal.roll(record, sessionHeader());
     m_unsaved = true;
+    keepJournalShort();
     // While the Log is closed it is brought up to date when it opens, so a roll costs it nothing.
     if (m_visibility == Visibility::Hidden)
         return;
@@ -410,10 +411,6 @@ void LogPanel::showSession(UiToolkit& toolkit)
     toolkit.showLogSession(view);
 }
 
-} // namespace keldra
-
-namespace keldra {
-
 void LogPanel::startJournal(UiToolkit& toolkit, const std::filesystem::path& stateFolder)
 {
     if (stateFolder.empty())
@@ -444,10 +441,13 @@ void LogPanel::startJournal(UiToolkit& toolkit, const std::filesystem::path& sta
                 m_lastEvening = std::move(evening);
             }
         } else {
-            // Written anew, so that a torn last line is not left in the middle of what follows.
+            // Written anew, so that a torn last line is not left in the middle of what follows; one
+            // that can't be is left as it is, and this evening goes without.
             if (const auto failure = writeFileAtomically(
-                    running, journalText(evening), NewFileAccess::OwnerOnly, MissingFolder::Make))
+                    running, journalText(evening), NewFileAccess::OwnerOnly, MissingFolder::Make)) {
                 reportJournal("the journal can't be written: " + failure->message());
+                m_stateFolder.clear();
+            }
             // An evening cut short before anything happened in it has nothing to offer.
             if (!m_log.records().empty() || m_session) {
                 showNotice(toolkit,
@@ -458,7 +458,8 @@ void LogPanel::startJournal(UiToolkit& toolkit, const std::filesystem::path& sta
             }
         }
     }
-    openJournal();
+    if (!m_stateFolder.empty())
+        openJournal();
 }
 
 void LogPanel::openJournal()
@@ -488,6 +489,9 @@ void LogPanel::keepJournalShort()
     // Each roll is a line; a few more lines for each of them (a void and a restore) are the most an
     // evening needs, and a thousand lines take no time to read.
     constexpr std::size_t spareLines = 1000;
+    // Said once: the evening goes on without its journal, the Log itself whole.
+    if (m_journal.failure() && !std::exchange(m_journalFailureSaid, true))
+        reportJournal("the journal of the evening can't be written: " + *m_journal.failure());
     if (!m_journal.isOpen() || m_journal.lines() <= 2 * m_log.records().size() + spareLines)
         return;
     // Closed first: on Windows an open file can't be replaced.
@@ -501,7 +505,7 @@ void LogPanel::keepJournalShort()
 void LogPanel::endEvening()
 {
     m_journal.endedNormally();
-    if (const std::optional<std::string>& failure = m_journal.failure())
+    if (const std::optional<std::string>& failure = m_journal.failure(); failure && !m_journalFailureSaid)
         reportJournal("the journal of the evening could not be written: " + *failure);
 }
 
@@ -551,17 +555,20 @@ void LogPanel::answerNotice(UiToolkit& toolkit, const Event& event)
     case Notice::Recovered:
         if (!first) {
             // Afresh, but not lost: the evening is kept as last evening's, as after a normal close.
+            const bool journaled = m_journal.isOpen();
             m_journal = JournalWriter();
             std::error_code error;
-            std::filesystem::rename(
-                runningJournalPath(m_stateFolder), lastEveningJournalPath(m_stateFolder), error);
+            if (journaled)
+                std::filesystem::rename(
+                    runningJournalPath(m_stateFolder), lastEveningJournalPath(m_stateFolder), error);
             m_log = RollLog();
             m_session.reset();
             m_seedHex.clear();
             m_unsaved = false;
             m_openedSession.reset();
             m_selected.reset();
-            openJournal();
+            if (journaled)
+                openJournal();
             toolkit.showLogSession({});
             if (m_visibility == Visibility::Shown)
                 showRows(toolkit);

@@ -102,6 +102,7 @@ private:
     std::string m_seedHex;
     // Whether the Log changed since its last save.
     bool m_unsaved = false;
+    bool m_journalFailureSaid = false;
     // What the Log's line about the last evening offers, if it shows one.
     enum class Notice { None, Recovered, NotSaved };
     Notice m_notice = Notice::None;

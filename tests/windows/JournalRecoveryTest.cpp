@@ -251,6 +251,24 @@ TEST_F(JournalRecoveryTest, AJournalThatCantBeReadIsSetAsideAndTheStartGoesOn)
     }
 }
 
+// A state folder that can't be made (a file has its name): one line says so, and the evening goes
+// on with its Log whole.
+TEST_F(JournalRecoveryTest, AJournalThatCantBeWrittenIsSaidOnceAndTheEveningGoesOn)
+{
+    std::ofstream(stateFolder(), std::ios::binary) << "a file, not a folder";
+    testing::internal::CaptureStderr();
+    {
+        Start start(stateFolder());
+        rollAnEvening(start);
+        EXPECT_EQ(start.log.log().records().size(), 3u);
+        EXPECT_TRUE(start.windows.fake.messageBoxes().empty());
+        start.log.endEvening();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said.starts_with("keldra: the journal of the evening can't be written: ")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST_F(JournalRecoveryTest, ASessionCutShortByACrashComesBackRunningAndItsRevealVerifies)
 {
     auto first = std::make_unique<Start>(stateFolder());
