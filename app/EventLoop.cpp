@@ -56,7 +56,9 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
             rolled = runHandler(toolkit, event.control, &watcher, log.drawsFor(event.control));
         }
         // Within the same event: the panel never shows odds of inputs the window no longer has, and
-        // the log has the roll before anything else is done.
+        // the log has the roll before anything else is done. Its journal has it on the disk before
+        // the loop waits again, which is when the roll's level is painted: a kill during the pauses
+        // loses only the roll whose result never showed.
         odds.follow(toolkit, event.control);
         const RollUnits units = roster.follow(toolkit, event.control, rolled);
         log.follow(toolkit, event.control, rolled, pressed, units, source);
@@ -77,6 +79,7 @@ bool handleEvent(UiToolkit& toolkit, const Event& event, OddsPanel& odds, LogPan
     case Event::Kind::StartVerifiableSession:
     case Event::Kind::EnterSalt:
     case Event::Kind::RevealSession:
+    case Event::Kind::AnswerLogNotice:
         log.handle(toolkit, event);
         return true;
     case Event::Kind::ToggleOwnDice:
@@ -118,7 +121,10 @@ void runEventLoop(UiToolkit& toolkit)
     OddsPanel odds;
     LogPanel log;
     RosterPanel roster(rosterFilePath(toolkit.userDataFolder()));
+    log.startJournal(toolkit, toolkit.stateFolder());
     while (handleEvent(toolkit, toolkit.waitForEvent(), odds, log, roster)) { }
+    // A window's close: the evening ended as it should.
+    log.endEvening();
 }
 
 } // namespace keldra

@@ -3,6 +3,7 @@
 
 #include "app/OwnDice.h"
 #include "odds/RolledAttack.h"
+#include "rolllog/Journal.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/RollLog.h"
 #include "toolkit/UiToolkit.h"
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -48,6 +50,14 @@ public:
     // The session's part of a saved log: the one started here, else the one of an opened log, if any.
     std::optional<SessionHeader> sessionHeader() const;
 
+    // At start: keeps the evening's journal in `stateFolder` from now on, after taking back the
+    // evening of a journal that did not end with a normal close and saying so in the Log, or keeping
+    // a normally ended one as last evening's, which the Log offers when it had rows not saved. A
+    // journal that can't be read is set aside with one line on standard error. Empty: no journal.
+    void startJournal(UiToolkit&, const std::filesystem::path& stateFolder);
+    // A normal close: the journal says the evening ended so.
+    void endEvening();
+
 private:
     void showRows(UiToolkit&);
     void showSummary(UiToolkit&);
@@ -56,11 +66,23 @@ private:
     void copyRows(UiToolkit&, const std::vector<std::size_t>& rows);
     void save(UiToolkit&, const std::string& path);
     void open(UiToolkit&, const std::string& path);
+    // Puts opened rows before the Log's own, unless they can't go there (`name` says which in the
+    // message); false then.
+    bool openRows(UiToolkit&, const std::string& name, OpenedLog);
     void startSession(UiToolkit&);
     SaltRequest saltRequest() const;
     void enterSalt(UiToolkit&, std::string salt);
     void reveal(UiToolkit&);
     void showSession(UiToolkit&);
+    bool recover(JournalEvening&);
+    void answerNotice(UiToolkit&, const Event&);
+    void showNotice(UiToolkit&, LogNoticeView);
+    void openJournal();
+    // The evening as its journal would read back now.
+    JournalEvening evening() const;
+    // Writes the journal anew when voids, restores and switches of the dice have made it long:
+    // it never holds much more than the evening does.
+    void keepJournalShort();
 
     std::function<verifiable::Seed()> m_newSeed;
     std::optional<verifiable::VerifiableSession> m_session;
@@ -74,6 +96,18 @@ private:
     Visibility m_visibility = Visibility::Hidden;
     WindowId m_visibleWindow = WindowId::Surface;
     std::optional<std::size_t> m_selected;
+    std::filesystem::path m_stateFolder;
+    JournalWriter m_journal;
+    // The session's seed as the journal keeps it until the reveal, to write the journal anew.
+    std::string m_seedHex;
+    // Whether the Log changed since its last save.
+    bool m_unsaved = false;
+    bool m_journalFailureSaid = false;
+    // What the Log's line about the last evening offers, if it shows one.
+    enum class Notice { None, Recovered, NotSaved };
+    Notice m_notice = Notice::None;
+    // Last evening's rows not saved, while the line offers them.
+    JournalEvening m_lastEvening;
 };
 
 } // namespace keldra

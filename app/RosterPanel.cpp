@@ -136,6 +136,7 @@ std::vector<ControlId> RosterPanel::handle(UiToolkit& toolkit, const Event& even
     case Event::Kind::StartVerifiableSession:
     case Event::Kind::EnterSalt:
     case Event::Kind::RevealSession:
+    case Event::Kind::AnswerLogNotice:
     case Event::Kind::ToggleRoster:
         break;
     }

@@ -2,6 +2,7 @@
 // The roll log: recording a roll (its record, explanation and odds) as a press of a roll button
 // does, the memory a row takes, and what a long evening's log costs when a row is voided, when it is
 // saved and when it is opened again.
+#include "rolllog/Journal.h"
 #include "rolllog/LogFile.h"
 #include "rolllog/LogText.h"
 #include "rolllog/RollLog.h"
@@ -11,7 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,6 +212,38 @@ void copyAllRows(benchmark::State& state)
         benchmark::DoNotOptimize(copyText(log.records()));
 }
 
+// One roll appended to the journal as the Log records it: its JSON, its checked line, the write and
+// the fsync that has it on the disk before the evening goes on. In the system's temporary folder,
+// which may not be the disk the state folder is on.
+void journalARoll(benchmark::State& state)
+{
+    const RollLog log = longEvening(64);
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("keldra-journal-bench-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(path);
+    JournalWriter journal;
+    if (JournalWriter::open(path, journal)) {
+        state.SkipWithError("can't open the journal");
+        return;
+    }
+    std::size_t index = 0;
+    for (auto _ : state)
+        journal.roll(log.records()[index++ % log.records().size()], std::nullopt);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+
+// The start after a crash: the journal of an evening read back, each roll resolved again.
+void recoverJournal(benchmark::State& state)
+{
+    const RollLog log = longEvening(static_cast<std::size_t>(state.range(0)));
+    JournalEvening evening;
+    evening.records = log.records();
+    const std::string text = journalText(evening);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readJournal(text));
+}
+
 BENCHMARK(recordRollNewInputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(recordRollSameInputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoryPerRow)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -215,6 +251,8 @@ BENCHMARK(voidARow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveAsJson)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyAllRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(journalARoll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recoverJournal)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace keldra

@@ -61,9 +61,9 @@ class Launched:
         environment = {key: value for key, value in os.environ.items() if not key.startswith("ALSOFT_")}
         runtime = os.path.join(folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        # What the program keeps between runs stays in the scratch folder, not the home folder.
+        # A journal of each start's own: never the tester's, and none an earlier start left to recover.
         environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
-                           XDG_STATE_HOME=os.path.join(folder, "state"))
+                           XDG_STATE_HOME=tempfile.mkdtemp(prefix="state-", dir=folder))
         environment.update(extra_environment)
         self.screen = screen
         self.started = time.monotonic()

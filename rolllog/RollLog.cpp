@@ -42,6 +42,14 @@ void RollLog::open(std::vector<RollRecord> opened)
     recount();
 }
 
+void RollLog::recover(std::vector<RollRecord> records, std::size_t openedCount)
+{
+    assert(openedCount <= records.size());
+    m_records = std::move(records);
+    m_openedCount = openedCount;
+    recount();
+}
+
 void RollLog::recount()
 {
     m_session.rebuild(m_records);

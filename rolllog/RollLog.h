@@ -29,6 +29,9 @@ public:
     // Puts an opened log's rolls after those of the logs opened before it, ahead of this session's
     // own, and numbers them all on from 1.
     void open(std::vector<RollRecord> opened);
+    // Takes back an evening as its journal kept it: its rows, numbered, the first `openedCount` of
+    // them opened from logs.
+    void recover(std::vector<RollRecord> records, std::size_t openedCount);
 
     const std::vector<RollRecord>& records() const { return m_records; }
     std::size_t openedCount() const { return m_openedCount; }

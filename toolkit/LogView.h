@@ -33,6 +33,16 @@ struct LogSessionView {
     bool operator==(const LogSessionView&) const = default;
 };
 
+// A line at the top of the Log about the last evening, with two link-like buttons after it; none
+// when `text` is empty. The second asks for a file to save to when `secondSavesAs` is set.
+struct LogNoticeView {
+    std::string text;
+    std::string first;
+    std::string second;
+    bool secondSavesAs = false;
+    bool operator==(const LogNoticeView&) const = default;
+};
+
 // What the salt dialog shows and asks: the commitment whole, as "Copy" copies it, and in groups of
 // four to read aloud; and why what was typed can't be taken, which the dialog asks before it closes
 // and shows in a line below the field.

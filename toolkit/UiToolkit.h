@@ -86,7 +86,9 @@ struct Event {
     // RestoreLogRow (`row`), CopyLogRows (`rows`, all of them when empty), SaveLog and OpenLog (the
     // file the player chose in `text`). StartVerifiableSession: "Start a verifiable session…";
     // EnterSalt: the opponent's salt entered in the dialog that asks for it, in `text`;
-    // RevealSession: "End and reveal".
+    // RevealSession: "End and reveal". AnswerLogNotice: one of the buttons of the Log's line about
+    // the last evening, `row` 0 for the first and 1 for the second, with the file chosen in `text`
+    // when it saves.
     // ToggleOwnDice: the player switched between Keldra's dice and their own ("Roll my own dice" in
     // the windows' context menu or in the Log); `window` is where they asked.
     // ToggleRoster: the same for the Roster (Ctrl+R, the context menu, its close box). The Roster's
@@ -110,6 +112,7 @@ struct Event {
         StartVerifiableSession,
         EnterSalt,
         RevealSession,
+        AnswerLogNotice,
         ToggleOwnDice,
         ToggleRoster,
         FilterRoster,
@@ -141,6 +144,9 @@ public:
     // The program's folder of this user's own data (on Linux $XDG_DATA_HOME/keldra), where players
     // put their own pictures and sounds; empty when the user has none.
     virtual std::filesystem::path userDataFolder() const = 0;
+    // The program's folder of this user's state, where the journal of the evening is kept; none on
+    // a platform that keeps no journal.
+    virtual std::filesystem::path stateFolder() const { return {}; }
     virtual Size primaryScreenSize() const = 0;
     virtual std::uint32_t tickCountMs() const = 0;
     // The time of day as the player's clock shows it, for the log. A platform without a clock may
@@ -211,6 +217,8 @@ public:
     // The Log's header of a verifiable session, a line each (none without one), and which of
     // "Start a verifiable session…" and "End and reveal" can be chosen.
     virtual void showLogSession(const LogSessionView&) { }
+    // The Log's line about the last evening; it shows when the Log does, and never opens it.
+    virtual void showLogNotice(const LogNoticeView&) { }
     // A small dialog beside the Log that shows the commitment, selectable and copyable, and asks for
     // the opponent's salt: taken, it comes back as an EnterSalt event; cancelled, nothing comes.
     virtual void askForSalt(const SaltRequest&) { }

@@ -88,7 +88,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Keeps Qt's note about a missing runtime folder out of the test's output.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-# Where the tool windows stood is kept in a folder of this run alone, never the home folder's.
+# What the program keeps between runs (the journal of the evening, where the tool windows stood) in a
+# folder of this run alone: never the tester's, nor one an earlier run left.
 XDG_STATE_HOME=$(mktemp -d)
 export XDG_STATE_HOME
 trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"' EXIT

@@ -28,10 +28,12 @@ class EndToEndTest(unittest.TestCase):
         self.folder = self.enterContext(scratch_folder())
         self.screen = self.enterContext(VirtualScreen(*self.screen_size))
 
-    def start(self, audio_output=None, stderr=None, arguments=()):
-        """Starts the program and waits for window 1; returns the running program."""
+    def start(self, audio_output=None, stderr=None, arguments=(), state_home=None):
+        """Starts the program and waits for window 1; returns the running program. A fresh state
+        folder unless `state_home` names one, as a start after a kill needs the killed one's."""
         launched = self.enterContext(
-            program.Program(self.screen, self.folder, audio_output or program.SilentAudio(), stderr, arguments))
+            program.Program(self.screen, self.folder, audio_output or program.SilentAudio(), stderr, arguments,
+                            state_home))
         launched.wait_for_start()
         return launched
 

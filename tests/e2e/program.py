@@ -3,6 +3,7 @@
 
 import os
 import subprocess
+import tempfile
 import time
 
 import layout
@@ -25,11 +26,6 @@ def files_folder():
 def user_data_home(folder):
     """The XDG_DATA_HOME the program is started with: players' own files go in keldra/Files."""
     return os.path.join(folder, "data")
-
-
-def state_home(folder):
-    """The XDG_STATE_HOME the program is started with: what it keeps between runs is in keldra/."""
-    return os.path.join(folder, "state")
 
 
 class AudioCapture:
@@ -78,17 +74,21 @@ class Program:
     """The running program. Its windows are learnt as they first appear: window 1 at the start,
     windows 2 and 3 when a switch first shows them (Qt creates a window's X window on first show)."""
 
-    def __init__(self, screen, folder, audio, stderr=None, arguments=()):
+    def __init__(self, screen, folder, audio, stderr=None, arguments=(), state_home=None):
         self.screen = screen
         self.display = screen.display
         self.windows = {}
         environment = {key: value for key, value in os.environ.items() if not key.startswith("ALSOFT_")}
         runtime = os.path.join(folder, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        # The players' own files and the program's state of the scratch folder, never those of
-        # whoever runs the tests: a second start in the same test finds what the first one kept.
+        # The players' own files of the scratch folder, never those of whoever runs the tests.
+        # The journal of the evening in a state folder of this start's own unless one is given (to start
+        # again after a kill): never the tester's, nor one an earlier start left.
+        if state_home is None:
+            state_home = tempfile.mkdtemp(prefix="state-", dir=folder)
+        self.state_home = state_home
         environment.update(DISPLAY=screen.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
-                           XDG_DATA_HOME=user_data_home(folder), XDG_STATE_HOME=state_home(folder))
+                           XDG_DATA_HOME=user_data_home(folder), XDG_STATE_HOME=state_home)
         environment.update(audio.environment())
         self.started = time.monotonic()
         self._process = subprocess.Popen([program_path(), *arguments], env=environment, cwd=folder,
@@ -209,3 +209,9 @@ class Program:
 
     def is_running(self):
         return self._alive()
+
+    def kill(self):
+        """SIGKILL, as a frozen program is ended: nothing of it runs after."""
+        self._process.kill()
+        self._process.wait()
+        self.ended = time.monotonic()

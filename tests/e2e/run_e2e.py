@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
 MODULES = ["test_windows", "test_rolls", "test_sound", "test_input_during_roll", "test_own_files",
-           "test_look"]
+           "test_look", "test_journal"]
 
 
 def all_tests(suite):

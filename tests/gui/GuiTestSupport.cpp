@@ -36,6 +36,7 @@ void PrintTo(const Event& event, std::ostream* out)
     case Event::Kind::StartVerifiableSession:
     case Event::Kind::EnterSalt:
     case Event::Kind::RevealSession:
+    case Event::Kind::AnswerLogNotice:
         *out << "log event " << static_cast<int>(event.kind) << " on row " << event.row << " \"" << event.text
              << "\"";
         return;

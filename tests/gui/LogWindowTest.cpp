@@ -426,6 +426,48 @@ TEST_F(LogWindowTest, TheVerifiableSessionsButtonsAndSaltDialogBecomeEvents)
     EXPECT_EQ(nextEvent().kind, Event::Kind::RevealSession);
 }
 
+// The line about the last evening: set while the Log is closed, it doesn't open it, and it is there
+// when the player opens the Log; its two buttons become events, and it goes when emptied.
+TEST_F(LogWindowTest, TheLastEveningsLineWaitsForTheLogAndItsButtonsBecomeEvents)
+{
+    toolkit->showLogNotice({ "The last evening ended unexpectedly: 19 rolls are back in the Log.",
+        "Keep them", "Start afresh", false });
+    settle();
+    EXPECT_TRUE(logWidget() == nullptr || !logWidget()->isVisible()) << "the line opens no Log";
+    expectFocusInTheWindow();
+    ASSERT_NE(showLog(1), nullptr);
+    QWidget* log = logWidget();
+    const auto button = [log](const QString& caption) -> QPushButton* {
+        for (QPushButton* each : log->findChildren<QPushButton*>()) {
+            if (each->text() == caption)
+                return each;
+        }
+        return nullptr;
+    };
+    QLabel* line = nullptr;
+    for (QLabel* each : log->findChildren<QLabel*>()) {
+        if (each->text().startsWith(QStringLiteral("The last evening")))
+            line = each;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    QPushButton* keep = button(QStringLiteral("Keep them"));
+    QPushButton* afresh = button(QStringLiteral("Start afresh"));
+    ASSERT_NE(keep, nullptr);
+    ASSERT_NE(afresh, nullptr);
+    QTest::mouseClick(afresh, Qt::LeftButton);
+    Event answered = nextEvent();
+    EXPECT_EQ(answered.kind, Event::Kind::AnswerLogNotice);
+    EXPECT_EQ(answered.row, 1u);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    answered = nextEvent();
+    EXPECT_EQ(answered.kind, Event::Kind::AnswerLogNotice);
+    EXPECT_EQ(answered.row, 0u);
+    toolkit->showLogNotice({});
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_FALSE(keep->isVisible());
+}
+
 // Ctrl+L in the window while the salt dialog waits hides the Log: its dialog goes with it, and comes
 // back with it, the salt typed so far kept.
 TEST_F(LogWindowTest, TheSaltDialogGoesAndComesBackWithTheLog)

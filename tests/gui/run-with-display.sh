@@ -4,8 +4,8 @@
 set -euo pipefail
 
 display_file=$(mktemp)
-# What the program keeps between runs (where the tool windows stood) goes to a folder of this run
-# alone: nothing of one test reaches the next, nor the home folder of whoever runs them.
+# What the program keeps between runs (the journal of the evening, where the tool windows stood) in a
+# folder of this run alone: never the tester's, nor one an earlier run left.
 XDG_STATE_HOME=$(mktemp -d)
 export XDG_STATE_HOME
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &

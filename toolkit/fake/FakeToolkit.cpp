@@ -186,6 +186,15 @@ void FakeToolkit::userRevealSession()
     queueEvent(std::move(event));
 }
 
+void FakeToolkit::userAnswerLogNotice(std::size_t button, std::string path)
+{
+    Event event;
+    event.kind = Event::Kind::AnswerLogNotice;
+    event.row = button;
+    event.text = std::move(path);
+    queueEvent(std::move(event));
+}
+
 void FakeToolkit::userToggleRoster(WindowId window)
 {
     queueEvent({ Event::Kind::ToggleRoster, ControlId {}, window });
@@ -552,6 +561,12 @@ std::optional<EnteredDice> FakeToolkit::askForDice(WindowId beside, const DiceRe
 }
 
 void FakeToolkit::showDiceSource(DiceSource source) { m_diceSourcesShown.push_back(source); }
+void FakeToolkit::showLogNotice(const LogNoticeView& notice)
+{
+    m_logNotice = notice;
+    m_logWindowLog.emplace_back("notice");
+}
+
 void FakeToolkit::showLogSession(const LogSessionView& session)
 {
     m_logSession = session;

@@ -61,6 +61,8 @@ public:
     // --- Scripting ---
     void setProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
     void setUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
+    // None unless a test gives one: then the program keeps its journal there.
+    void setStateFolder(std::filesystem::path folder) { m_stateFolder = std::move(folder); }
     // As a screen of about twice the ordinary density: Double pictures are shown.
     void setShowsDoublePictures(bool shows) { m_showsDoublePictures = shows; }
     void setScreenSize(Size size) { m_screenSize = size; }
@@ -111,6 +113,9 @@ public:
     void userStartVerifiableSession();
     void userEnterSalt(std::string salt);
     void userRevealSession();
+    // A button of the Log's line about the last evening (0 the first, 1 the second), with the file
+    // chosen when it saves.
+    void userAnswerLogNotice(std::size_t button, std::string path = {});
     // Ctrl+R or the context menu in a window, or the Roster's close box.
     void userToggleRoster(WindowId);
     // What the player does in the Roster (filter, set, save, rename, delete, undo, import, export):
@@ -174,6 +179,7 @@ public:
     const LogSummaryView& logSummary() const { return m_logSummary; }
     const std::vector<std::string>& logDetails() const { return m_logDetails; }
     const LogSessionView& logSession() const { return m_logSession; }
+    const LogNoticeView& logNotice() const { return m_logNotice; }
     // The commitment each salt dialog showed, in order.
     const std::vector<std::string>& saltDialogs() const { return m_saltDialogs; }
     // What the last salt dialog was asked to show and check.
@@ -204,6 +210,7 @@ public:
     int uniform(int n) override;
     std::filesystem::path programFolder() const override { return m_programFolder; }
     std::filesystem::path userDataFolder() const override { return m_userDataFolder; }
+    std::filesystem::path stateFolder() const override { return m_stateFolder; }
     Size primaryScreenSize() const override { return m_screenSize; }
     std::uint32_t tickCountMs() const override { return static_cast<std::uint32_t>(m_nowMs) + 12345u; }
     ClockTime clockTime() const override
@@ -251,6 +258,7 @@ public:
     std::optional<EnteredDice> askForDice(WindowId beside, const DiceRequest&) override;
     void showDiceSource(DiceSource) override;
     void showLogSession(const LogSessionView&) override;
+    void showLogNotice(const LogNoticeView&) override;
     void askForSalt(const SaltRequest&) override;
     void pause(int ms) override;
     void shutdown() override;
@@ -261,6 +269,7 @@ private:
 
     std::filesystem::path m_programFolder { "/nonexistent-program-folder" };
     std::filesystem::path m_userDataFolder;
+    std::filesystem::path m_stateFolder;
     bool m_showsDoublePictures = false;
     Size m_screenSize { 1280, 1024 };
     std::string m_audioFailure;
@@ -304,6 +313,7 @@ private:
     RosterView m_rosterView;
     std::vector<std::string> m_logDetails;
     LogSessionView m_logSession;
+    LogNoticeView m_logNotice;
     std::vector<std::string> m_saltDialogs;
     SaltRequest m_saltRequest;
     std::string m_clipboardText;

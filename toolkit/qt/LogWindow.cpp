@@ -88,6 +88,10 @@ LogWindow::LogWindow(EventQueue& events)
     , m_session(new QTextEdit(this))
     , m_startSession(new QPushButton(QStringLiteral("Start a verifiable session…"), this))
     , m_revealSession(new QPushButton(QStringLiteral("End and reveal"), this))
+    , m_notice(new QWidget(this))
+    , m_noticeText(new QLabel(m_notice))
+    , m_noticeFirst(new QPushButton(m_notice))
+    , m_noticeSecond(new QPushButton(m_notice))
 {
     setObjectName(QStringLiteral("logWindow"));
     setWindowTitle(QStringLiteral("Log"));
@@ -158,7 +162,19 @@ LogWindow::LogWindow(EventQueue& events)
     sessionButtons->addWidget(m_startSession);
     sessionButtons->addWidget(m_revealSession);
     sessionButtons->addStretch();
+    // One line, not a dialog in the way: the two answers are flat buttons that read as links.
+    auto* notice = new QHBoxLayout(m_notice);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(m_noticeText);
+    for (QPushButton* button : { m_noticeFirst, m_noticeSecond }) {
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        notice->addWidget(button);
+    }
+    notice->addStretch();
+    m_notice->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_notice);
     layout->addLayout(header);
     layout->addWidget(m_session);
     layout->addWidget(m_table, 3);
@@ -190,6 +206,16 @@ LogWindow::LogWindow(EventQueue& events)
         [this] { m_events.pushCommand(logEvent(Event::Kind::StartVerifiableSession)); });
     QObject::connect(m_revealSession, &QPushButton::clicked, this,
         [this] { m_events.pushCommand(logEvent(Event::Kind::RevealSession)); });
+    QObject::connect(m_noticeFirst, &QPushButton::clicked, this,
+        [this] { m_events.pushCommand(logEvent(Event::Kind::AnswerLogNotice, 0)); });
+    QObject::connect(m_noticeSecond, &QPushButton::clicked, this, [this] {
+        if (!m_noticeSavesAs) {
+            m_events.pushCommand(logEvent(Event::Kind::AnswerLogNotice, 1));
+            return;
+        }
+        if (std::string path = askForSavePath(); !path.empty())
+            m_events.pushCommand(logEvent(Event::Kind::AnswerLogNotice, 1, std::move(path)));
+    });
     // The table copies only its current cell on Ctrl+C, before any shortcut sees the key.
     m_table->installEventFilter(this);
     // Widened or narrowed, the table gives the difference to the Attack column.
@@ -285,6 +311,15 @@ void LogWindow::setSession(const LogSessionView& session)
     m_session->setVisible(!lines.isEmpty());
     m_startSession->setEnabled(session.canStart);
     m_revealSession->setEnabled(session.canReveal);
+}
+
+void LogWindow::setNotice(const LogNoticeView& notice)
+{
+    m_noticeText->setText(QString::fromStdString(notice.text));
+    m_noticeFirst->setText(QString::fromStdString(notice.first));
+    m_noticeSecond->setText(QString::fromStdString(notice.second));
+    m_noticeSavesAs = notice.secondSavesAs;
+    m_notice->setVisible(!notice.text.empty());
 }
 
 void LogWindow::askForSalt(const SaltRequest& request, std::span<const QRect> taken)
@@ -537,6 +572,12 @@ void LogWindow::askForVoidReason(int row, const QString& number)
 
 void LogWindow::askForSave()
 {
+    if (std::string path = askForSavePath(); !path.empty())
+        m_events.pushCommand(logEvent(Event::Kind::SaveLog, 0, std::move(path)));
+}
+
+std::string LogWindow::askForSavePath()
+{
     QFileDialog dialog(this, QStringLiteral("Save log"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters { QStringLiteral("Keldra log, to open again (*.json)"),
@@ -549,8 +590,8 @@ void LogWindow::askForSave()
     });
     dialog.selectFile(QStringLiteral("keldra-log.json"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    m_events.pushCommand(logEvent(Event::Kind::SaveLog, 0, dialog.selectedFiles().front().toStdString()));
+        return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 void LogWindow::askForOpen()

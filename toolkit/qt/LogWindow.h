@@ -41,6 +41,8 @@ public:
     // The header's word on the dice in force, and the tick of its "Roll my own dice".
     void setDiceSource(const QString& text, bool own);
     void setSession(const LogSessionView&);
+    // The line about the last evening at the top, with its two link-like buttons; hidden when empty.
+    void setNotice(const LogNoticeView&);
     // The dialog that shows the commitment and asks for the opponent's salt; one at a time.
     // Beside the Log, clear of the frames `taken` (its window, the other tool windows) where it can.
     void askForSalt(const SaltRequest&, std::span<const QRect> taken);
@@ -71,6 +73,8 @@ private:
     void openRowMenu(int row, const QPoint& where);
     void askForVoidReason(int row, const QString& number);
     void askForSave();
+    // The file the player chose in the save dialog, or empty when cancelled.
+    std::string askForSavePath();
     void askForOpen();
 
     EventQueue& m_events;
@@ -83,6 +87,11 @@ private:
     QTextEdit* m_session = nullptr;
     QPushButton* m_startSession = nullptr;
     QPushButton* m_revealSession = nullptr;
+    QWidget* m_notice = nullptr;
+    QLabel* m_noticeText = nullptr;
+    QPushButton* m_noticeFirst = nullptr;
+    QPushButton* m_noticeSecond = nullptr;
+    bool m_noticeSavesAs = false;
     QPointer<QDialog> m_saltDialog;
     // The salt dialog goes with the Log when it is hidden, and comes back with it.
     bool m_saltDialogHidden = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/qt/QtToolkit.h"
 
+#include "toolkit/AppendFile.h"
 #include "toolkit/Media.h"
 #include "toolkit/ToolWindowMemory.h"
 #include "toolkit/UserDataFolder.h"
@@ -134,6 +135,7 @@ struct QtToolkit::Private {
         case Event::Kind::StartVerifiableSession:
         case Event::Kind::EnterSalt:
         case Event::Kind::RevealSession:
+        case Event::Kind::AnswerLogNotice:
         case Event::Kind::FilterRoster:
         case Event::Kind::SetRosterAttacker:
         case Event::Kind::SetRosterTarget:
@@ -328,6 +330,8 @@ int QtToolkit::uniform(int n) { return std::uniform_int_distribution<int>(0, n)(
 std::filesystem::path QtToolkit::programFolder() const { return programFolderPath(); }
 
 std::filesystem::path QtToolkit::userDataFolder() const { return findUserDataFolder(); }
+
+std::filesystem::path QtToolkit::stateFolder() const { return findStateFolder(); }
 
 Size QtToolkit::primaryScreenSize() const
 {
@@ -598,6 +602,7 @@ void QtToolkit::showLogSummary(const LogSummaryView& summary) { m_private->log()
 void QtToolkit::showLogDetails(std::span<const std::string> lines) { m_private->log().setDetails(lines); }
 
 void QtToolkit::showLogSession(const LogSessionView& session) { m_private->log().setSession(session); }
+void QtToolkit::showLogNotice(const LogNoticeView& notice) { m_private->log().setNotice(notice); }
 
 void QtToolkit::askForSalt(const SaltRequest& request)
 {

@@ -20,6 +20,7 @@ public:
     int uniform(int n) override;
     std::filesystem::path programFolder() const override;
     std::filesystem::path userDataFolder() const override;
+    std::filesystem::path stateFolder() const override;
     Size primaryScreenSize() const override;
     std::uint32_t tickCountMs() const override;
     ClockTime clockTime() const override;
@@ -57,6 +58,7 @@ public:
     void showLogSummary(const LogSummaryView&) override;
     void showLogDetails(std::span<const std::string>) override;
     void showLogSession(const LogSessionView&) override;
+    void showLogNotice(const LogNoticeView&) override;
     void askForSalt(const SaltRequest&) override;
     void setRosterVisibility(Visibility, WindowId beside) override;
     void showRoster(const RosterView&) override;
