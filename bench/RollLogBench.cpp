@@ -193,12 +193,21 @@ void saveAsJson(benchmark::State& state)
         benchmark::DoNotOptimize(logJson(log.records()));
 }
 
-// Opening resolves every roll again and weighs its odds, as an untrusted file must be.
+// Opening resolves every roll again and weighs its odds, as an untrusted file must be: on every
+// core, as Keldra opens a log.
 void openJson(benchmark::State& state)
 {
     const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
     for (auto _ : state)
         benchmark::DoNotOptimize(parseLogJson(json));
+}
+
+// The same in order on one thread, as opening was done before: the comparison for openJson.
+void openJsonOneThread(benchmark::State& state)
+{
+    const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseLogJson(json, 1));
 }
 
 void copyAllRows(benchmark::State& state)
@@ -213,7 +222,8 @@ BENCHMARK(recordRollSameInputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoryPerRow)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(voidARow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveAsJson)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openJsonOneThread)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyAllRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

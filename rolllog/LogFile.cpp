@@ -13,12 +13,16 @@
 #include "toolkit/RegularFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <thread>
 
 namespace keldra {
 
@@ -399,6 +403,57 @@ std::optional<std::uint64_t> sessionRoll(const Json& roll, std::size_t index, bo
     return found->get<std::uint64_t>();
 }
 
+// How many threads resolve an opened log's rolls: every core, each roll's odds being the heaviest
+// part of opening a log whose inputs seldom repeat.
+unsigned rollThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 16u)); }
+
+// The rolls as parseRoll reads them, in blocks handed out to `threads` threads in turn. A block
+// stops at its first roll that can't be taken; the log is then refused for the earliest of all,
+// which is the roll a reading in order would have stopped at, since every roll before it was read
+// whole. So the records and the refusal are the same for any number of threads.
+std::vector<RollRecord> resolveRolls(const Json& rolls, bool inASession, unsigned threads)
+{
+    constexpr std::size_t blockSize = 64;
+    const std::size_t count = rolls.size();
+    const std::size_t blocks = (count + blockSize - 1) / blockSize;
+    std::vector<RollRecord> records(count);
+    // What the first roll of each block that couldn't be taken threw.
+    std::vector<std::exception_ptr> failures(blocks);
+    std::atomic<std::size_t> nextBlock = 0;
+    const auto work = [&] {
+        OddsCache odds;
+        for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+            const std::size_t end = std::min(count, (block + 1) * blockSize);
+            for (std::size_t index = block * blockSize; index < end; ++index) {
+                try {
+                    records[index] = parseRoll(rolls[index], index, odds);
+                    records[index].sessionRoll = sessionRoll(rolls[index], index, inASession);
+                } catch (...) {
+                    failures[block] = std::current_exception();
+                    break;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t helperCount = std::min<std::size_t>(threads, blocks) - (blocks > 0 ? 1 : 0);
+    for (std::size_t k = 0; k < helperCount; ++k) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the ones there are, and this one, do the work
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t block = 0; block < blocks; ++block) {
+        if (failures[block])
+            std::rethrow_exception(failures[block]);
+    }
+    return records;
+}
+
 std::string lowerExtension(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
@@ -429,8 +484,11 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
     return json.dump(2) + '\n';
 }
 
-OpenedLog parseLogJson(std::string_view text)
+OpenedLog parseLogJson(std::string_view text) { return parseLogJson(text, rollThreads()); }
+
+OpenedLog parseLogJson(std::string_view text, unsigned threads)
 {
+    static const Json noRolls;
     try {
         const Json json = Json::parse(text.begin(), text.end());
         if (!json.is_object() || json.value("format", Json()) != Json(logFormatName))
@@ -441,19 +499,16 @@ OpenedLog parseLogJson(std::string_view text)
         if (version.get<std::int64_t>() > logFormatVersion)
             refuse("it was saved by a newer Keldra (log format " + std::to_string(version.get<std::int64_t>())
                 + ")");
-        const Json rolls = json.value("rolls", Json());
+        // Looked up, not copied: a long campaign's rolls are most of the document.
+        const auto rollsField = json.find("rolls");
+        const Json& rolls = rollsField != json.end() ? *rollsField : noRolls;
         if (!rolls.is_array())
             refuse("it has no list of rolls");
         if (rolls.size() > maxLogRolls)
             refuse("it has more rolls than Keldra keeps (" + std::to_string(maxLogRolls) + ")");
         OpenedLog log;
         log.session = parseSession(json);
-        OddsCache odds;
-        for (std::size_t index = 0; index < rolls.size(); ++index) {
-            RollRecord record = parseRoll(rolls[index], index, odds);
-            record.sessionRoll = sessionRoll(rolls[index], index, log.session.has_value());
-            log.records.push_back(std::move(record));
-        }
+        log.records = resolveRolls(rolls, log.session.has_value(), threads);
         return log;
     } catch (const Refusal& refusal) {
         return { {}, refusal.reason };

@@ -34,6 +34,9 @@ struct OpenedLog {
 };
 
 OpenedLog parseLogJson(std::string_view text);
+// The same with the rolls resolved on `threads` threads (one: in order on the calling thread, as
+// opening did before); the log and any refusal are the same for every number.
+OpenedLog parseLogJson(std::string_view text, unsigned threads);
 // Reads the file (a regular file of at most 64 MiB) and parses it; a file it can't read is refused
 // with the reason: "it is not a regular file", "it cannot be opened: Permission denied".
 OpenedLog openLogFile(const std::filesystem::path&);

@@ -69,6 +69,33 @@ TEST(LogFile, SavedJsonOpensAsTheSameRolls)
     EXPECT_EQ(opened.records, rolls);
 }
 
+// A long evening is resolved on several threads: its rolls come back in their order, and a log with
+// bad rolls far apart is refused for the first of them, as one thread reading in order would.
+TEST(LogFile, ALongLogOpensTheSameOnAnyNumberOfThreads)
+{
+    std::vector<RollRecord> rolls;
+    for (int round = 0; round < 40; ++round) {
+        for (RollRecord record : anEveningOfRolls()) {
+            record.number = static_cast<int>(rolls.size()) + 1;
+            rolls.push_back(std::move(record));
+        }
+    }
+    const std::string text = logJson(rolls);
+    Json damaged = Json::parse(text);
+    damaged["rolls"][250]["total"] = 99;
+    damaged["rolls"][70]["dice"] = Json({ 7, 1 });
+    damaged["rolls"][300]["window"] = "two";
+    for (const unsigned threads : { 1u, 2u, 3u, 16u }) {
+        SCOPED_TRACE(threads);
+        const OpenedLog opened = parseLogJson(text, threads);
+        EXPECT_EQ(opened.refusal, "");
+        EXPECT_EQ(opened.records, rolls);
+        const OpenedLog refused = parseLogJson(damaged.dump(), threads);
+        EXPECT_EQ(refused.refusal, "roll 71 has a \"dice\" with something other than a face");
+        EXPECT_TRUE(refused.records.empty());
+    }
+}
+
 // A roll of the player's own dice stays theirs in the file; a log saved before own dice could be
 // entered has no "dice_source", and its rolls were all Keldra's.
 TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)
