@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <thread>
+#include <variant>
 
 namespace keldra {
 
@@ -126,6 +128,289 @@ Json rollJson(const RollRecord& record)
     if (record.sessionRoll)
         json["session_roll"] = *record.sessionRoll;
     return json;
+}
+
+// The log's JSON text written straight out, byte for byte as the document's dump(2) lays it out
+// (logJsonDocument), without building the document: saving a long campaign's log then costs little
+// beside writing it to the disk.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out)
+        : m_out(out)
+    {
+    }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    void key(std::string_view name)
+    {
+        nextItem();
+        string(name);
+        m_out += ": ";
+        m_afterKey = true;
+    }
+
+    void value(std::int64_t number)
+    {
+        nextItem();
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+        m_out.append(digits, end);
+    }
+    void value(int number) { value(static_cast<std::int64_t>(number)); }
+    void value(std::uint64_t number)
+    {
+        nextItem();
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+        m_out.append(digits, end);
+    }
+    void value(bool truth)
+    {
+        nextItem();
+        m_out += truth ? "true" : "false";
+    }
+    void value(std::nullptr_t)
+    {
+        nextItem();
+        m_out += "null";
+    }
+    void value(std::string_view text)
+    {
+        nextItem();
+        string(text);
+    }
+
+    template <typename T> void field(std::string_view name, const T& fieldValue)
+    {
+        key(name);
+        value(fieldValue);
+    }
+
+    // A text that is not UTF-8 was met: the document's dump refuses it, so logJson leaves it to that.
+    bool allUtf8() const { return m_allUtf8; }
+
+private:
+    void open(char bracket)
+    {
+        nextItem();
+        m_out += bracket;
+        m_empty.push_back(true);
+    }
+
+    void close(char bracket)
+    {
+        const bool empty = m_empty.back();
+        m_empty.pop_back();
+        if (!empty) {
+            m_out += '\n';
+            indent();
+        }
+        m_out += bracket;
+    }
+
+    // Where an item begins: a line of its own inside a list or an object, after the one before.
+    void nextItem()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (m_empty.empty())
+            return;
+        m_out += m_empty.back() ? "\n" : ",\n";
+        m_empty.back() = false;
+        indent();
+    }
+
+    void indent() { m_out.append(2 * m_empty.size(), ' '); }
+
+    // Escaped as the document's dump escapes with its defaults: quotes, backslashes and control
+    // characters; everything else as it is.
+    void string(std::string_view text)
+    {
+        m_out += '"';
+        std::size_t run = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c >= 0x80) {
+                const std::size_t length = utf8Length(text.substr(at));
+                if (length == 0) {
+                    m_allUtf8 = false;
+                    ++at;
+                } else {
+                    at += length;
+                }
+                continue;
+            }
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                ++at;
+                continue;
+            }
+            m_out.append(text.substr(run, at - run));
+            switch (c) {
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\b':
+                m_out += "\\b";
+                break;
+            case '\f':
+                m_out += "\\f";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            case '\r':
+                m_out += "\\r";
+                break;
+            case '\t':
+                m_out += "\\t";
+                break;
+            default: {
+                constexpr std::string_view hex = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out += hex[c >> 4];
+                m_out += hex[c & 0xf];
+            }
+            }
+            run = ++at;
+        }
+        m_out.append(text.substr(run));
+        m_out += '"';
+    }
+
+    // The length of the well-formed UTF-8 sequence `text` begins with (no overlong form, surrogate
+    // or code point past U+10FFFF), or 0.
+    static std::size_t utf8Length(std::string_view text)
+    {
+        const auto byte = [&text](std::size_t at) {
+            return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+        };
+        const auto follows = [&byte](std::size_t at) { return (byte(at) & 0xc0) == 0x80; };
+        const unsigned lead = byte(0);
+        if (lead >= 0xc2 && lead <= 0xdf)
+            return follows(1) ? 2 : 0;
+        if (lead >= 0xe0 && lead <= 0xef) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xe0 ? second >= 0xa0 && second <= 0xbf
+                : lead == 0xed             ? second >= 0x80 && second <= 0x9f
+                                           : follows(1);
+            return fits && follows(2) ? 3 : 0;
+        }
+        if (lead >= 0xf0 && lead <= 0xf4) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xf0 ? second >= 0x90 && second <= 0xbf
+                : lead == 0xf4             ? second >= 0x80 && second <= 0x8f
+                                           : follows(1);
+            return fits && follows(2) && follows(3) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    std::string& m_out;
+    // For each list or object open, from the outermost: whether it has no item yet.
+    std::vector<bool> m_empty;
+    bool m_afterKey = false;
+    bool m_allUtf8 = true;
+};
+
+bool isDetected(Detection detection) { return detection == Detection::Detected; }
+
+struct StepWriter {
+    JsonWriter& out;
+    void operator()(const Cue& cue) const
+    {
+        out.field("cue", toInt(cue.sound));
+        out.field("pause", cue.pauseMs);
+    }
+    void operator()(const ShowHits& step) const { out.field("show_hits", step.hits); }
+    void operator()(const ShowLevel& step) const { out.field("show_level", step.level); }
+    void operator()(const ShowTarget& step) const { out.field("show_target", toInt(step.picture)); }
+    void operator()(const ShowDetection& step) const
+    {
+        out.field("show_detection", isDetected(step.detection));
+    }
+};
+
+// rollJson's fields, in its order.
+void writeRoll(JsonWriter& out, const RollRecord& record)
+{
+    out.beginObject();
+    out.field("number", record.number);
+    out.field("time", std::string_view(isoTimeText(record.time)));
+    out.field("window", toInt(record.window));
+    // resolutionJson's fields.
+    out.field("rule", ruleName(ruleOf(record.inputs)));
+    out.field("total", record.total);
+    out.field("level", record.outcome.level);
+    out.key("hits");
+    if (record.outcome.hits)
+        out.value(*record.outcome.hits);
+    else
+        out.value(nullptr);
+    out.key("detected");
+    if (record.outcome.detected)
+        out.value(isDetected(*record.outcome.detected));
+    else
+        out.value(nullptr);
+    out.key("steps");
+    out.beginArray();
+    for (const OutcomeStep& step : record.outcome.steps) {
+        out.beginObject();
+        std::visit(StepWriter { out }, step);
+        out.endObject();
+    }
+    out.endArray();
+    out.field("draws_used", static_cast<std::uint64_t>(record.draws.size()));
+    out.key("explanation");
+    out.beginArray();
+    for (const TraceTerm& term : record.explanation) {
+        out.beginObject();
+        out.field("kind", termKindName(term.kind));
+        out.field("name", term.name);
+        out.field("value", term.value);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("inputs");
+    out.beginObject();
+    for (const NamedInput& input : namedInputs(record.inputs))
+        out.field(input.name, std::string_view(input.value));
+    out.endObject();
+    out.key("dice");
+    out.beginArray();
+    out.value(record.roll.attackDie);
+    out.value(record.roll.defenseDie);
+    if (ruleWindow(ruleOf(record.inputs)) != WindowId::Misc) {
+        out.value(record.roll.damageAttackDie);
+        out.value(record.roll.damageDefenseDie);
+    }
+    out.endArray();
+    out.key("draws");
+    out.beginArray();
+    for (const int face : record.draws)
+        out.value(face);
+    out.endArray();
+    out.field("chance", std::string_view(levelChance(record).text()));
+    out.field("luck", std::string_view(rollLuck(record).text()));
+    out.field("void", record.voided);
+    out.field("void_reason", std::string_view(record.voidReason));
+    if (record.diceSource == DiceSource::Own)
+        out.field("dice_source", diceSourceCell(record.diceSource));
+    if (!record.attackerUnit.empty())
+        out.field("attacker_unit", std::string_view(record.attackerUnit));
+    if (!record.targetUnit.empty())
+        out.field("target_unit", std::string_view(record.targetUnit));
+    if (record.sessionRoll)
+        out.field("session_roll", *record.sessionRoll);
+    out.endObject();
 }
 
 const Json& field(const Json& roll, std::size_t index, const char* name)
@@ -465,6 +750,37 @@ std::string lowerExtension(const std::filesystem::path& path)
 } // namespace
 
 std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
+{
+    std::string text;
+    // About three and a half kilobytes a roll, so that the text seldom moves as it grows.
+    text.reserve(512 + records.size() * 4096);
+    JsonWriter out(text);
+    out.beginObject();
+    out.field("format", logFormatName);
+    out.field("version", logFormatVersion);
+    if (session) {
+        out.key("verifiable");
+        out.beginObject();
+        out.field("commitment", std::string_view(session->commitment));
+        if (session->salt)
+            out.field("salt", std::string_view(*session->salt));
+        if (session->seed)
+            out.field("seed", std::string_view(*session->seed));
+        out.endObject();
+    }
+    out.key("rolls");
+    out.beginArray();
+    for (const RollRecord& record : records)
+        writeRoll(out, record);
+    out.endArray();
+    out.endObject();
+    if (!out.allUtf8())
+        return logJsonDocument(records, session);
+    text += '\n';
+    return text;
+}
+
+std::string logJsonDocument(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     Json json;
     json["format"] = logFormatName;

@@ -22,6 +22,10 @@ inline constexpr int logFormatVersion = 1;
 inline constexpr std::size_t maxLogRolls = 200000;
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
+// The same text made by building the JSON document and laying it out, as logJson was written before:
+// what logJson's text must equal byte for byte. It also refuses (throws) a text that is not UTF-8,
+// which logJson leaves to it.
+std::string logJsonDocument(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
 // A log read back, or why it was refused: a saved log is untrusted like any file, so every roll is
 // resolved again from its inputs, dice and draws, and must come out as the file says.
