@@ -20,8 +20,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <variant>
@@ -130,6 +134,37 @@ Json rollJson(const RollRecord& record)
     return json;
 }
 
+// How many threads share a long log's work: every core. Opening resolves every roll again and weighs
+// its odds, and saving writes every roll's text; neither depends on another roll.
+unsigned rollThreads()
+{
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on, which is fewer where it was given only some.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::min(cores, 16u));
+}
+
+// Runs `work` on `threads` threads, this one among them, and waits for them all. Where no more
+// thread is to be had, the ones there are do the work.
+template <typename Work> void runOnThreads(const Work& work, std::size_t threads)
+{
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < threads; ++k) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // The log's JSON text written straight out, byte for byte as the document's dump(2) lays it out
 // (logJsonDocument), without building the document: saving a long campaign's log then costs little
 // beside writing it to the disk.
@@ -137,6 +172,13 @@ class JsonWriter {
 public:
     explicit JsonWriter(std::string& out)
         : m_out(out)
+    {
+    }
+    // Writing on inside lists and objects already open, from the outermost: whether each has no
+    // item yet.
+    JsonWriter(std::string& out, std::initializer_list<bool> openEmpty)
+        : m_out(out)
+        , m_empty(openEmpty)
     {
     }
 
@@ -148,8 +190,10 @@ public:
     void key(std::string_view name)
     {
         nextItem();
-        string(name);
-        m_out += ": ";
+        if (!plainString(name, ": ")) {
+            string(name);
+            m_out += ": ";
+        }
         m_afterKey = true;
     }
 
@@ -181,7 +225,8 @@ public:
     void value(std::string_view text)
     {
         nextItem();
-        string(text);
+        if (!plainString(text, {}))
+            string(text);
     }
 
     template <typename T> void field(std::string_view name, const T& fieldValue)
@@ -205,10 +250,11 @@ private:
     {
         const bool empty = m_empty.back();
         m_empty.pop_back();
-        if (!empty) {
-            m_out += '\n';
-            indent();
+        if (empty) {
+            m_out += bracket;
+            return;
         }
+        newLine(1);
         m_out += bracket;
     }
 
@@ -221,12 +267,41 @@ private:
         }
         if (m_empty.empty())
             return;
-        m_out += m_empty.back() ? "\n" : ",\n";
-        m_empty.back() = false;
-        indent();
+        if (m_empty.back()) {
+            m_empty.back() = false;
+            newLine(1);
+        } else {
+            newLine(0);
+        }
     }
 
-    void indent() { m_out.append(2 * m_empty.size(), ' '); }
+    // A line break at the depth of what is open, after a comma unless `from` is 1: one append.
+    void newLine(std::size_t from)
+    {
+        static constexpr std::string_view breaks = ",\n                                ";
+        m_out.append(breaks.substr(from, 2 - from + std::min(2 * m_empty.size(), breaks.size() - 2)));
+    }
+
+    // A short text that needs no escape, in its quotes and followed by `after`, in one append; false,
+    // with nothing written, for any other.
+    bool plainString(std::string_view text, std::string_view after)
+    {
+        char quoted[128];
+        if (text.size() + after.size() + 2 > sizeof quoted)
+            return false;
+        char* end = quoted;
+        *end++ = '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\')
+                return false;
+            *end++ = c;
+        }
+        *end++ = '"';
+        end = std::copy(after.begin(), after.end(), end);
+        m_out.append(quoted, end);
+        return true;
+    }
 
     // Escaped as the document's dump escapes with its defaults: quotes, backslashes and control
     // characters; everything else as it is.
@@ -411,6 +486,39 @@ void writeRoll(JsonWriter& out, const RollRecord& record)
     if (record.sessionRoll)
         out.field("session_roll", *record.sessionRoll);
     out.endObject();
+}
+
+// The rolls' part of the log's text, in blocks of rolls written on `threads` threads, one after
+// another as they go in the list: the text is the same for any number of threads.
+struct RollTexts {
+    std::vector<std::string> blocks;
+    bool allUtf8 = true;
+};
+
+RollTexts rollTexts(std::span<const RollRecord> records, unsigned threads)
+{
+    constexpr std::size_t blockSize = 256;
+    const std::size_t blocks = (records.size() + blockSize - 1) / blockSize;
+    RollTexts texts;
+    texts.blocks.resize(blocks);
+    std::vector<char> utf8(blocks, 1);
+    std::atomic<std::size_t> nextBlock = 0;
+    const auto work = [&] {
+        for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+            std::string& text = texts.blocks[block];
+            const std::span<const RollRecord> rolls
+                = records.subspan(block * blockSize, std::min(blockSize, records.size() - block * blockSize));
+            text.reserve(rolls.size() * 4096);
+            // Inside the log's object and its list of rolls, which has rolls before all but the first block.
+            JsonWriter out(text, { false, block == 0 });
+            for (const RollRecord& record : rolls)
+                writeRoll(out, record);
+            utf8[block] = out.allUtf8();
+        }
+    };
+    runOnThreads(work, std::min<std::size_t>(threads, blocks));
+    texts.allUtf8 = std::ranges::all_of(utf8, [](char fits) { return fits != 0; });
+    return texts;
 }
 
 const Json& field(const Json& roll, std::size_t index, const char* name)
@@ -688,10 +796,6 @@ std::optional<std::uint64_t> sessionRoll(const Json& roll, std::size_t index, bo
     return found->get<std::uint64_t>();
 }
 
-// How many threads resolve an opened log's rolls: every core, each roll's odds being the heaviest
-// part of opening a log whose inputs seldom repeat.
-unsigned rollThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 16u)); }
-
 // The rolls as parseRoll reads them, in blocks handed out to `threads` threads in turn. A block
 // stops at its first roll that can't be taken; the log is then refused for the earliest of all,
 // which is the roll a reading in order would have stopped at, since every roll before it was read
@@ -720,18 +824,7 @@ std::vector<RollRecord> resolveRolls(const Json& rolls, bool inASession, unsigne
             }
         }
     };
-    std::vector<std::thread> helpers;
-    const std::size_t helperCount = std::min<std::size_t>(threads, blocks) - (blocks > 0 ? 1 : 0);
-    for (std::size_t k = 0; k < helperCount; ++k) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: the ones there are, and this one, do the work
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    runOnThreads(work, std::min<std::size_t>(threads, blocks));
     for (std::size_t block = 0; block < blocks; ++block) {
         if (failures[block])
             std::rethrow_exception(failures[block]);
@@ -751,9 +844,15 @@ std::string lowerExtension(const std::filesystem::path& path)
 
 std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
+    // The rolls first, so that the whole text is taken from the heap once, at its size.
+    const RollTexts rolls = rollTexts(records, rollThreads());
+    if (!rolls.allUtf8)
+        return logJsonDocument(records, session);
+    std::size_t size = 1024;
+    for (const std::string& block : rolls.blocks)
+        size += block.size();
     std::string text;
-    // About three and a half kilobytes a roll, so that the text seldom moves as it grows.
-    text.reserve(512 + records.size() * 4096);
+    text.reserve(size);
     JsonWriter out(text);
     out.beginObject();
     out.field("format", logFormatName);
@@ -770,13 +869,9 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
     }
     out.key("rolls");
     out.beginArray();
-    for (const RollRecord& record : records)
-        writeRoll(out, record);
-    out.endArray();
-    out.endObject();
-    if (!out.allUtf8())
-        return logJsonDocument(records, session);
-    text += '\n';
+    for (const std::string& block : rolls.blocks)
+        text += block;
+    text += records.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return text;
 }
 

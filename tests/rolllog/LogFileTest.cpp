@@ -85,6 +85,10 @@ TEST(LogFile, SavedJsonIsTheDocumentsTextByteForByte)
     const SessionHeader revealed { std::string(64, 'a'), "Bruno, \"rough\" seas \xe2\x80\x94 \\o/",
         std::string(64, '0') };
     const std::vector<RollRecord> none;
+    // Long enough that its rolls are written in several blocks, on as many threads as there are cores.
+    std::vector<RollRecord> longEvening;
+    for (int round = 0; round < 80; ++round)
+        longEvening.insert(longEvening.end(), rolls.begin(), rolls.end());
     struct Case {
         const char* name;
         std::span<const RollRecord> rolls;
@@ -99,6 +103,7 @@ TEST(LogFile, SavedJsonIsTheDocumentsTextByteForByte)
             SessionHeader { revealed.commitment, std::nullopt, std::nullopt } },
         { "no rolls", none, std::nullopt },
         { "one roll", std::span(rolls).first(1), revealed },
+        { "a long evening", longEvening, revealed },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
