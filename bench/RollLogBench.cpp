@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -285,6 +286,14 @@ void openJsonOneThread(benchmark::State& state)
         benchmark::DoNotOptimize(parseLogJson(json, 1));
 }
 
+// What opening cannot share between cores: reading the text into the JSON document, and freeing it.
+void openJsonDocumentOnly(benchmark::State& state)
+{
+    const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(json).size());
+}
+
 void copyAllRows(benchmark::State& state)
 {
     const RollLog log = longEvening(static_cast<std::size_t>(state.range(0)));
@@ -307,6 +316,7 @@ BENCHMARK_CAPTURE(writeFloor, report, Form::Report)->Arg(10000)->Unit(benchmark:
 BENCHMARK_CAPTURE(saveFile, report, Form::Report)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openJsonOneThread)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openJsonDocumentOnly)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyAllRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
