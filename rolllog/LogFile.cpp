@@ -6,6 +6,7 @@
 #include "rolllog/Luck.h"
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
+#include "rolllog/RollThreads.h"
 #include "roster/NameText.h"
 #include "roster/Unit.h"
 #include "toolkit/AtomicFile.h"
@@ -23,9 +24,6 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#ifdef __linux__
-#include <sched.h>
-#endif
 #include <system_error>
 #include <thread>
 #include <variant>
@@ -132,37 +130,6 @@ Json rollJson(const RollRecord& record)
     if (record.sessionRoll)
         json["session_roll"] = *record.sessionRoll;
     return json;
-}
-
-// How many threads share a long log's work: every core. Opening resolves every roll again and weighs
-// its odds, and saving writes every roll's text; neither depends on another roll.
-unsigned rollThreads()
-{
-    unsigned cores = std::thread::hardware_concurrency();
-#ifdef __linux__
-    // The cores this process may run on, which is fewer where it was given only some.
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-#endif
-    return std::max(1u, std::min(cores, 16u));
-}
-
-// Runs `work` on `threads` threads, this one among them, and waits for them all. Where no more
-// thread is to be had, the ones there are do the work.
-template <typename Work> void runOnThreads(const Work& work, std::size_t threads)
-{
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < threads; ++k) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
 }
 
 // The log's JSON text written straight out, byte for byte as the document's dump(2) lays it out
