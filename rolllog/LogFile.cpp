@@ -766,7 +766,8 @@ std::optional<std::uint64_t> sessionRoll(const Json& roll, std::size_t index, bo
 // The rolls as parseRoll reads them, in blocks handed out to `threads` threads in turn. A block
 // stops at its first roll that can't be taken; the log is then refused for the earliest of all,
 // which is the roll a reading in order would have stopped at, since every roll before it was read
-// whole. So the records and the refusal are the same for any number of threads.
+// whole (blocks are handed out in order, so every block before a failed one is read). So the records
+// and the refusal are the same for any number of threads.
 std::vector<RollRecord> resolveRolls(const Json& rolls, bool inASession, unsigned threads)
 {
     constexpr std::size_t blockSize = 64;
@@ -776,9 +777,13 @@ std::vector<RollRecord> resolveRolls(const Json& rolls, bool inASession, unsigne
     // What the first roll of each block that couldn't be taken threw.
     std::vector<std::exception_ptr> failures(blocks);
     std::atomic<std::size_t> nextBlock = 0;
+    // The earliest block known to have failed: the blocks after it need no reading.
+    std::atomic<std::size_t> firstFailed = blocks;
     const auto work = [&] {
         OddsCache odds;
         for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+            if (block > firstFailed.load())
+                break;
             const std::size_t end = std::min(count, (block + 1) * blockSize);
             for (std::size_t index = block * blockSize; index < end; ++index) {
                 try {
@@ -786,6 +791,8 @@ std::vector<RollRecord> resolveRolls(const Json& rolls, bool inASession, unsigne
                     records[index].sessionRoll = sessionRoll(rolls[index], index, inASession);
                 } catch (...) {
                     failures[block] = std::current_exception();
+                    std::size_t earliest = firstFailed.load();
+                    while (block < earliest && !firstFailed.compare_exchange_weak(earliest, block)) { }
                     break;
                 }
             }
