@@ -841,6 +841,8 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
             out.field("seed", std::string_view(*session->seed));
         out.endObject();
     }
+    if (!out.allUtf8())
+        return logJsonDocument(records, session);
     out.key("rolls");
     out.beginArray();
     for (const std::string& block : rolls.blocks)

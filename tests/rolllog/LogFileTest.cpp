@@ -115,6 +115,8 @@ TEST(LogFile, SavedJsonIsTheDocumentsTextByteForByte)
         std::vector<RollRecord> spoilt = anEveningOfRolls();
         spoilt[0].voidReason = "cut " + bad;
         EXPECT_THROW(logJson(spoilt), nlohmann::json::type_error);
+        const SessionHeader latin1 { revealed.commitment, "cut " + bad, std::nullopt };
+        EXPECT_THROW(logJson(rolls, latin1), nlohmann::json::type_error);
     }
 }
 
