@@ -6,6 +6,7 @@
 #include "rolllog/LogFile.h"
 #include "rolllog/LogText.h"
 #include "rolllog/RollLog.h"
+#include "toolkit/AtomicFile.h"
 #include "toolkit/RandomSource.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -197,12 +200,100 @@ void saveAsJson(benchmark::State& state)
         benchmark::DoNotOptimize(logJson(log.records()));
 }
 
-// Opening resolves every roll again and weighs its odds, as an untrusted file must be.
+// The same text made as it was before, by building the JSON document and laying it out.
+void saveAsJsonDocument(benchmark::State& state)
+{
+    const RollLog log = longEvening(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(logJsonDocument(log.records()));
+}
+
+// Saving as the Log's Save does, disk included: the text, then the atomic write (a temporary file
+// beside the log, fsync, rename). The folder is the system's temporary folder, or $KELDRA_BENCH_DIR.
+std::filesystem::path benchFolder()
+{
+    const char* folder = std::getenv("KELDRA_BENCH_DIR");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
+}
+
+enum class Form { Json, Csv, Report };
+
+std::filesystem::path savedPath(Form form)
+{
+    switch (form) {
+    case Form::Json:
+        return benchFolder() / "keldra-bench-log.json";
+    case Form::Csv:
+        return benchFolder() / "keldra-bench-log.csv";
+    case Form::Report:
+        break;
+    }
+    return benchFolder() / "keldra-bench-log.txt";
+}
+
+std::string formText(Form form, std::span<const RollRecord> records)
+{
+    switch (form) {
+    case Form::Json:
+        return logJson(records);
+    case Form::Csv:
+        return csvText(records);
+    case Form::Report:
+        break;
+    }
+    return reportText(records);
+}
+
+void saveFile(benchmark::State& state, Form form)
+{
+    const RollLog log = longEvening(static_cast<std::size_t>(state.range(0)));
+    const std::filesystem::path path = savedPath(form);
+    for (auto _ : state) {
+        if (const auto failure = saveLogFile(path, log.records()))
+            state.SkipWithError(failure->c_str());
+    }
+    state.SetBytesProcessed(
+        state.iterations() * static_cast<std::int64_t>(formText(form, log.records()).size()));
+    std::filesystem::remove(path);
+}
+
+// The floor: only writing the same bytes to the disk the same way, the text made beforehand.
+void writeFloor(benchmark::State& state, Form form)
+{
+    const std::string text = formText(form, longEvening(static_cast<std::size_t>(state.range(0))).records());
+    const std::filesystem::path path = savedPath(form);
+    for (auto _ : state) {
+        if (const auto failure
+            = writeFileAtomically(path, text, NewFileAccess::AsUmaskAllows, MissingFolder::Refuse))
+            state.SkipWithError(failure->reason.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    std::filesystem::remove(path);
+}
+
+// Opening resolves every roll again and weighs its odds, as an untrusted file must be: on every
+// core, as Keldra opens a log.
 void openJson(benchmark::State& state)
 {
     const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
     for (auto _ : state)
         benchmark::DoNotOptimize(parseLogJson(json));
+}
+
+// The same in order on one thread, as opening was done before: the comparison for openJson.
+void openJsonOneThread(benchmark::State& state)
+{
+    const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseLogJson(json, 1));
+}
+
+// What opening cannot share between cores: reading the text into the JSON document, and freeing it.
+void openJsonDocumentOnly(benchmark::State& state)
+{
+    const std::string json = logJson(longEvening(static_cast<std::size_t>(state.range(0))).records());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(json).size());
 }
 
 void copyAllRows(benchmark::State& state)
@@ -249,7 +340,17 @@ BENCHMARK(recordRollSameInputs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoryPerRow)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(voidARow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveAsJson)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveAsJsonDocument)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Saving beside its floor, taking turns, in wall time: the disk's time is what they share.
+BENCHMARK_CAPTURE(writeFloor, json, Form::Json)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(saveFile, json, Form::Json)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(writeFloor, csv, Form::Csv)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(saveFile, csv, Form::Csv)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(writeFloor, report, Form::Report)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(saveFile, report, Form::Report)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openJsonOneThread)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openJson)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openJsonDocumentOnly)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyAllRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(journalARoll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(recoverJournal)->Arg(1000)->Unit(benchmark::kMillisecond);

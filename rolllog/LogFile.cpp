@@ -6,6 +6,7 @@
 #include "rolllog/Luck.h"
 #include "rolllog/OddsCache.h"
 #include "rolllog/ResolutionJson.h"
+#include "rolllog/RollThreads.h"
 #include "roster/NameText.h"
 #include "roster/Unit.h"
 #include "toolkit/AtomicFile.h"
@@ -13,12 +14,19 @@
 #include "toolkit/RegularFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <thread>
+#include <variant>
 
 namespace keldra {
 
@@ -123,6 +131,362 @@ Json rollJson(const RollRecord& record)
     if (record.sessionRoll)
         json["session_roll"] = *record.sessionRoll;
     return json;
+}
+
+// The log's JSON text written straight out, byte for byte as the document's dump(2) lays it out
+// (logJsonDocument), without building the document: saving a long campaign's log then costs little
+// beside writing it to the disk.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out)
+        : m_out(out)
+    {
+    }
+    // Writing on inside lists and objects already open, from the outermost: whether each has no
+    // item yet.
+    JsonWriter(std::string& out, std::initializer_list<bool> openEmpty)
+        : m_out(out)
+        , m_empty(openEmpty)
+    {
+    }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    void key(std::string_view name)
+    {
+        nextItem();
+        if (!plainString(name, ": ")) {
+            string(name);
+            m_out += ": ";
+        }
+        m_afterKey = true;
+    }
+
+    void value(std::int64_t number)
+    {
+        nextItem();
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+        m_out.append(digits, end);
+    }
+    void value(int number) { value(static_cast<std::int64_t>(number)); }
+    void value(std::uint64_t number)
+    {
+        nextItem();
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
+        m_out.append(digits, end);
+    }
+    void value(bool truth)
+    {
+        nextItem();
+        m_out += truth ? "true" : "false";
+    }
+    void value(std::nullptr_t)
+    {
+        nextItem();
+        m_out += "null";
+    }
+    void value(std::string_view text)
+    {
+        nextItem();
+        if (!plainString(text, {}))
+            string(text);
+    }
+
+    template <typename T> void field(std::string_view name, const T& fieldValue)
+    {
+        key(name);
+        value(fieldValue);
+    }
+
+    // A text that is not UTF-8 was met: the document's dump refuses it, so logJson leaves it to that.
+    bool allUtf8() const { return m_allUtf8; }
+
+private:
+    void open(char bracket)
+    {
+        nextItem();
+        m_out += bracket;
+        m_empty.push_back(true);
+    }
+
+    void close(char bracket)
+    {
+        const bool empty = m_empty.back();
+        m_empty.pop_back();
+        if (empty) {
+            m_out += bracket;
+            return;
+        }
+        newLine(1);
+        m_out += bracket;
+    }
+
+    // Where an item begins: a line of its own inside a list or an object, after the one before.
+    void nextItem()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (m_empty.empty())
+            return;
+        if (m_empty.back()) {
+            m_empty.back() = false;
+            newLine(1);
+        } else {
+            newLine(0);
+        }
+    }
+
+    // A line break at the depth of what is open, after a comma unless `from` is 1: one append.
+    void newLine(std::size_t from)
+    {
+        static constexpr std::string_view breaks = ",\n                                ";
+        m_out.append(breaks.substr(from, 2 - from + std::min(2 * m_empty.size(), breaks.size() - 2)));
+    }
+
+    // A short text that needs no escape, in its quotes and followed by `after`, in one append; false,
+    // with nothing written, for any other.
+    bool plainString(std::string_view text, std::string_view after)
+    {
+        char quoted[128];
+        if (text.size() + after.size() + 2 > sizeof quoted)
+            return false;
+        char* end = quoted;
+        *end++ = '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\')
+                return false;
+            *end++ = c;
+        }
+        *end++ = '"';
+        end = std::copy(after.begin(), after.end(), end);
+        m_out.append(quoted, end);
+        return true;
+    }
+
+    // Escaped as the document's dump escapes with its defaults: quotes, backslashes and control
+    // characters; everything else as it is.
+    void string(std::string_view text)
+    {
+        m_out += '"';
+        std::size_t run = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c >= 0x80) {
+                const std::size_t length = utf8Length(text.substr(at));
+                if (length == 0) {
+                    m_allUtf8 = false;
+                    ++at;
+                } else {
+                    at += length;
+                }
+                continue;
+            }
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                ++at;
+                continue;
+            }
+            m_out.append(text.substr(run, at - run));
+            switch (c) {
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\b':
+                m_out += "\\b";
+                break;
+            case '\f':
+                m_out += "\\f";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            case '\r':
+                m_out += "\\r";
+                break;
+            case '\t':
+                m_out += "\\t";
+                break;
+            default: {
+                constexpr std::string_view hex = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out += hex[c >> 4];
+                m_out += hex[c & 0xf];
+            }
+            }
+            run = ++at;
+        }
+        m_out.append(text.substr(run));
+        m_out += '"';
+    }
+
+    // The length of the well-formed UTF-8 sequence `text` begins with (no overlong form, surrogate
+    // or code point past U+10FFFF), or 0.
+    static std::size_t utf8Length(std::string_view text)
+    {
+        const auto byte = [&text](std::size_t at) {
+            return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+        };
+        const auto follows = [&byte](std::size_t at) { return (byte(at) & 0xc0) == 0x80; };
+        const unsigned lead = byte(0);
+        if (lead >= 0xc2 && lead <= 0xdf)
+            return follows(1) ? 2 : 0;
+        if (lead >= 0xe0 && lead <= 0xef) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xe0 ? second >= 0xa0 && second <= 0xbf
+                : lead == 0xed             ? second >= 0x80 && second <= 0x9f
+                                           : follows(1);
+            return fits && follows(2) ? 3 : 0;
+        }
+        if (lead >= 0xf0 && lead <= 0xf4) {
+            const unsigned second = byte(1);
+            const bool fits = lead == 0xf0 ? second >= 0x90 && second <= 0xbf
+                : lead == 0xf4             ? second >= 0x80 && second <= 0x8f
+                                           : follows(1);
+            return fits && follows(2) && follows(3) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    std::string& m_out;
+    // For each list or object open, from the outermost: whether it has no item yet.
+    std::vector<bool> m_empty;
+    bool m_afterKey = false;
+    bool m_allUtf8 = true;
+};
+
+bool isDetected(Detection detection) { return detection == Detection::Detected; }
+
+struct StepWriter {
+    JsonWriter& out;
+    void operator()(const Cue& cue) const
+    {
+        out.field("cue", toInt(cue.sound));
+        out.field("pause", cue.pauseMs);
+    }
+    void operator()(const ShowHits& step) const { out.field("show_hits", step.hits); }
+    void operator()(const ShowLevel& step) const { out.field("show_level", step.level); }
+    void operator()(const ShowTarget& step) const { out.field("show_target", toInt(step.picture)); }
+    void operator()(const ShowDetection& step) const
+    {
+        out.field("show_detection", isDetected(step.detection));
+    }
+};
+
+// rollJson's fields, in its order.
+void writeRoll(JsonWriter& out, const RollRecord& record)
+{
+    out.beginObject();
+    out.field("number", record.number);
+    out.field("time", std::string_view(isoTimeText(record.time)));
+    out.field("window", toInt(record.window));
+    // resolutionJson's fields.
+    out.field("rule", ruleName(ruleOf(record.inputs)));
+    out.field("total", record.total);
+    out.field("level", record.outcome.level);
+    out.key("hits");
+    if (record.outcome.hits)
+        out.value(*record.outcome.hits);
+    else
+        out.value(nullptr);
+    out.key("detected");
+    if (record.outcome.detected)
+        out.value(isDetected(*record.outcome.detected));
+    else
+        out.value(nullptr);
+    out.key("steps");
+    out.beginArray();
+    for (const OutcomeStep& step : record.outcome.steps) {
+        out.beginObject();
+        std::visit(StepWriter { out }, step);
+        out.endObject();
+    }
+    out.endArray();
+    out.field("draws_used", static_cast<std::uint64_t>(record.draws.size()));
+    out.key("explanation");
+    out.beginArray();
+    for (const TraceTerm& term : record.explanation) {
+        out.beginObject();
+        out.field("kind", termKindName(term.kind));
+        out.field("name", term.name);
+        out.field("value", term.value);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("inputs");
+    out.beginObject();
+    for (const NamedInput& input : namedInputs(record.inputs))
+        out.field(input.name, std::string_view(input.value));
+    out.endObject();
+    out.key("dice");
+    out.beginArray();
+    out.value(record.roll.attackDie);
+    out.value(record.roll.defenseDie);
+    if (ruleWindow(ruleOf(record.inputs)) != WindowId::Misc) {
+        out.value(record.roll.damageAttackDie);
+        out.value(record.roll.damageDefenseDie);
+    }
+    out.endArray();
+    out.key("draws");
+    out.beginArray();
+    for (const int face : record.draws)
+        out.value(face);
+    out.endArray();
+    out.field("chance", std::string_view(levelChance(record).text()));
+    out.field("luck", std::string_view(rollLuck(record).text()));
+    out.field("void", record.voided);
+    out.field("void_reason", std::string_view(record.voidReason));
+    if (record.diceSource == DiceSource::Own)
+        out.field("dice_source", diceSourceCell(record.diceSource));
+    if (!record.attackerUnit.empty())
+        out.field("attacker_unit", std::string_view(record.attackerUnit));
+    if (!record.targetUnit.empty())
+        out.field("target_unit", std::string_view(record.targetUnit));
+    if (record.sessionRoll)
+        out.field("session_roll", *record.sessionRoll);
+    out.endObject();
+}
+
+// The rolls' part of the log's text, in blocks of rolls written on `threads` threads, one after
+// another as they go in the list: the text is the same for any number of threads.
+struct RollTexts {
+    std::vector<std::string> blocks;
+    bool allUtf8 = true;
+};
+
+RollTexts rollTexts(std::span<const RollRecord> records, unsigned threads)
+{
+    constexpr std::size_t blockSize = 256;
+    const std::size_t blocks = (records.size() + blockSize - 1) / blockSize;
+    RollTexts texts;
+    texts.blocks.resize(blocks);
+    std::vector<char> utf8(blocks, 1);
+    std::atomic<std::size_t> nextBlock = 0;
+    const auto work = [&] {
+        for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+            std::string& text = texts.blocks[block];
+            const std::span<const RollRecord> rolls
+                = records.subspan(block * blockSize, std::min(blockSize, records.size() - block * blockSize));
+            text.reserve(rolls.size() * 4096);
+            // Inside the log's object and its list of rolls, which has rolls before all but the first block.
+            JsonWriter out(text, { false, block == 0 });
+            for (const RollRecord& record : rolls)
+                writeRoll(out, record);
+            utf8[block] = out.allUtf8();
+        }
+    };
+    runOnThreads(work, std::min<std::size_t>(threads, blocks));
+    texts.allUtf8 = std::ranges::all_of(utf8, [](char fits) { return fits != 0; });
+    return texts;
 }
 
 const ReadJson& field(const ReadJson& roll, std::size_t index, const char* name)
@@ -400,6 +764,49 @@ std::optional<std::uint64_t> sessionRoll(const ReadJson& roll, std::size_t index
     return found->get<std::uint64_t>();
 }
 
+// The rolls as parseRoll reads them, in blocks handed out to `threads` threads in turn. A block
+// stops at its first roll that can't be taken; the log is then refused for the earliest of all,
+// which is the roll a reading in order would have stopped at, since every roll before it was read
+// whole (blocks are handed out in order, so every block before a failed one is read). So the records
+// and the refusal are the same for any number of threads.
+std::vector<RollRecord> resolveRolls(const ReadJson& rolls, bool inASession, unsigned threads)
+{
+    constexpr std::size_t blockSize = 64;
+    const std::size_t count = rolls.size();
+    const std::size_t blocks = (count + blockSize - 1) / blockSize;
+    std::vector<RollRecord> records(count);
+    // What the first roll of each block that couldn't be taken threw.
+    std::vector<std::exception_ptr> failures(blocks);
+    std::atomic<std::size_t> nextBlock = 0;
+    // The earliest block known to have failed: the blocks after it need no reading.
+    std::atomic<std::size_t> firstFailed = blocks;
+    const auto work = [&] {
+        OddsCache odds;
+        for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+            if (block > firstFailed.load())
+                break;
+            const std::size_t end = std::min(count, (block + 1) * blockSize);
+            for (std::size_t index = block * blockSize; index < end; ++index) {
+                try {
+                    records[index] = parseRoll(rolls[index], index, odds);
+                    records[index].sessionRoll = sessionRoll(rolls[index], index, inASession);
+                } catch (...) {
+                    failures[block] = std::current_exception();
+                    std::size_t earliest = firstFailed.load();
+                    while (block < earliest && !firstFailed.compare_exchange_weak(earliest, block)) { }
+                    break;
+                }
+            }
+        }
+    };
+    runOnThreads(work, std::min<std::size_t>(threads, blocks));
+    for (std::size_t block = 0; block < blocks; ++block) {
+        if (failures[block])
+            std::rethrow_exception(failures[block]);
+    }
+    return records;
+}
+
 std::string lowerExtension(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
@@ -434,6 +841,41 @@ std::string jsonRefusal(std::string_view text, const JsonProblem& problem)
 
 std::string logJson(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
+    // The rolls first, so that the whole text is taken from the heap once, at its size.
+    const RollTexts rolls = rollTexts(records, rollThreads());
+    if (!rolls.allUtf8)
+        return logJsonDocument(records, session);
+    std::size_t size = 1024;
+    for (const std::string& block : rolls.blocks)
+        size += block.size();
+    std::string text;
+    text.reserve(size);
+    JsonWriter out(text);
+    out.beginObject();
+    out.field("format", logFormatName);
+    out.field("version", logFormatVersion);
+    if (session) {
+        out.key("verifiable");
+        out.beginObject();
+        out.field("commitment", std::string_view(session->commitment));
+        if (session->salt)
+            out.field("salt", std::string_view(*session->salt));
+        if (session->seed)
+            out.field("seed", std::string_view(*session->seed));
+        out.endObject();
+    }
+    if (!out.allUtf8())
+        return logJsonDocument(records, session);
+    out.key("rolls");
+    out.beginArray();
+    for (const std::string& block : rolls.blocks)
+        text += block;
+    text += records.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+std::string logJsonDocument(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
+{
     Json json;
     json["format"] = logFormatName;
     json["version"] = logFormatVersion;
@@ -452,7 +894,9 @@ std::string logJson(std::span<const RollRecord> records, const std::optional<Ses
     return json.dump(2) + '\n';
 }
 
-OpenedLog parseLogJson(std::string_view text)
+OpenedLog parseLogJson(std::string_view text) { return parseLogJson(text, rollThreads()); }
+
+OpenedLog parseLogJson(std::string_view text, unsigned threads)
 {
     try {
         const CheckedJson parsed = parseCheckedJson(text, logJsonLimits);
@@ -474,12 +918,7 @@ OpenedLog parseLogJson(std::string_view text)
             refuse("it has more rolls than Keldra opens (" + std::to_string(maxLogRolls) + ")");
         OpenedLog log;
         log.session = parseSession(json);
-        OddsCache odds;
-        for (std::size_t index = 0; index < rolls->size(); ++index) {
-            RollRecord record = parseRoll((*rolls)[index], index, odds);
-            record.sessionRoll = sessionRoll((*rolls)[index], index, log.session.has_value());
-            log.records.push_back(std::move(record));
-        }
+        log.records = resolveRolls(*rolls, log.session.has_value(), threads);
         return log;
     } catch (const Refusal& refusal) {
         return { {}, refusal.reason };

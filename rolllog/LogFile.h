@@ -22,6 +22,10 @@ inline constexpr std::string_view logFormatName = "keldra roll log";
 inline constexpr int logFormatVersion = 1;
 
 std::string logJson(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
+// The same text made by building the JSON document and laying it out, as logJson was written before:
+// what logJson's text must equal byte for byte. It also refuses (throws) a text that is not UTF-8,
+// which logJson leaves to it.
+std::string logJsonDocument(std::span<const RollRecord>, const std::optional<SessionHeader>& = std::nullopt);
 
 // The log format's bounds, shared by every reader of it (Open log… and keldra-cli verify) and checked
 // before a log is saved as JSON, so that every log Keldra saves opens again. The rolls are far more
@@ -46,6 +50,9 @@ struct OpenedLog {
 };
 
 OpenedLog parseLogJson(std::string_view text);
+// The same with the rolls resolved on `threads` threads (one: in order on the calling thread, as
+// opening did before); the log and any refusal are the same for every number.
+OpenedLog parseLogJson(std::string_view text, unsigned threads);
 // Reads the file (a regular file of at most maxLogBytes) and parses it; a file it can't read is refused
 // with the reason: "it is not a regular file", "it cannot be opened: Permission denied".
 OpenedLog openLogFile(const std::filesystem::path&);

@@ -7,6 +7,7 @@
 #include "rolllog/DiceFairness.h"
 #include "rolllog/Luck.h"
 #include "rolllog/RollRecord.h"
+#include "rolllog/RollThreads.h"
 #include "toolkit/CsvCell.h"
 
 #include <algorithm>
@@ -360,6 +361,55 @@ std::string copyText(std::span<const RollRecord> records)
     return text;
 }
 
+namespace {
+
+// One row of the CSV, with its line break.
+void appendCsvRow(std::string& text, const RollRecord& record, const std::optional<SessionHeader>& session)
+{
+    const CombatOutcome& outcome = record.outcome;
+    std::vector<std::string> fields {
+        std::to_string(record.number),
+        isoTimeText(record.time),
+        std::to_string(toInt(record.window)),
+        std::string(attackTitle(ruleOf(record.inputs))),
+        std::string(ruleName(ruleOf(record.inputs))),
+        std::to_string(record.roll.attackDie),
+        std::to_string(record.roll.defenseDie),
+        hasDamageDice(record) ? std::to_string(record.roll.damageAttackDie) : "",
+        hasDamageDice(record) ? std::to_string(record.roll.damageDefenseDie) : "",
+        drawsText(record),
+        std::to_string(record.total),
+        std::to_string(outcome.level),
+        outcome.hits ? std::to_string(*outcome.hits) : "",
+        outcome.detected ? (*outcome.detected == Detection::Detected ? "yes" : "no") : "",
+        resultText(record),
+        percentText(levelChance(record), csvPercent),
+        percentText(rollLuck(record), csvPercent),
+        record.voided ? "yes" : "no",
+        record.voidReason,
+        inputsText(record),
+        std::string(diceSourceCell(record.diceSource)),
+        record.attackerUnit,
+        record.targetUnit,
+    };
+    if (session) {
+        // Rolls before the session or after its reveal are not of it.
+        const bool ofTheSession = record.sessionRoll.has_value();
+        fields.push_back(ofTheSession ? std::to_string(*record.sessionRoll) : "");
+        fields.push_back(ofTheSession ? session->commitment : "");
+        fields.push_back(ofTheSession ? session->salt.value_or("") : "");
+        fields.push_back(ofTheSession ? session->seed.value_or("") : "");
+    }
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (index > 0)
+            text += ',';
+        text += csvCell(fields[index]);
+    }
+    text += "\r\n";
+}
+
+} // namespace
+
 std::string csvText(std::span<const RollRecord> records, const std::optional<SessionHeader>& session)
 {
     std::string text = "#,Time,Window,Attack,Rule,Red,Blue,Damage red,Damage blue,Draws,Total,Level,Hits,"
@@ -367,48 +417,18 @@ std::string csvText(std::span<const RollRecord> records, const std::optional<Ses
                        "Target unit";
     // Only a log with a session has its columns, so that every other keeps the columns it had.
     text += session ? ",Session roll,Commitment,Salt,Seed\r\n" : "\r\n";
-    for (const RollRecord& record : records) {
-        const CombatOutcome& outcome = record.outcome;
-        std::vector<std::string> fields {
-            std::to_string(record.number),
-            isoTimeText(record.time),
-            std::to_string(toInt(record.window)),
-            std::string(attackTitle(ruleOf(record.inputs))),
-            std::string(ruleName(ruleOf(record.inputs))),
-            std::to_string(record.roll.attackDie),
-            std::to_string(record.roll.defenseDie),
-            hasDamageDice(record) ? std::to_string(record.roll.damageAttackDie) : "",
-            hasDamageDice(record) ? std::to_string(record.roll.damageDefenseDie) : "",
-            drawsText(record),
-            std::to_string(record.total),
-            std::to_string(outcome.level),
-            outcome.hits ? std::to_string(*outcome.hits) : "",
-            outcome.detected ? (*outcome.detected == Detection::Detected ? "yes" : "no") : "",
-            resultText(record),
-            percentText(levelChance(record), csvPercent),
-            percentText(rollLuck(record), csvPercent),
-            record.voided ? "yes" : "no",
-            record.voidReason,
-            inputsText(record),
-            std::string(diceSourceCell(record.diceSource)),
-            record.attackerUnit,
-            record.targetUnit,
-        };
-        if (session) {
-            // Rolls before the session or after its reveal are not of it.
-            const bool ofTheSession = record.sessionRoll.has_value();
-            fields.push_back(ofTheSession ? std::to_string(*record.sessionRoll) : "");
-            fields.push_back(ofTheSession ? session->commitment : "");
-            fields.push_back(ofTheSession ? session->salt.value_or("") : "");
-            fields.push_back(ofTheSession ? session->seed.value_or("") : "");
-        }
-        for (std::size_t index = 0; index < fields.size(); ++index) {
-            if (index > 0)
-                text += ',';
-            text += csvCell(fields[index]);
-        }
-        text += "\r\n";
-    }
+    // Rows in blocks on every core: each row is its record's alone.
+    const std::vector<std::string> blocks = blockTexts(
+        records.size(), 256, rollThreads(), [&](std::size_t first, std::size_t end, std::string& rows) {
+            for (std::size_t index = first; index < end; ++index)
+                appendCsvRow(rows, records[index], session);
+        });
+    std::size_t size = text.size();
+    for (const std::string& block : blocks)
+        size += block.size();
+    text.reserve(size);
+    for (const std::string& block : blocks)
+        text += block;
     return text;
 }
 

@@ -70,6 +70,84 @@ TEST(LogFile, SavedJsonOpensAsTheSameRolls)
     EXPECT_EQ(opened.records, rolls);
 }
 
+// The log's text is written straight out, not built as a document first: it must be that document's
+// text to the byte, whatever the rolls hold (control characters too, which no roll Keldra opens has),
+// so that logs saved before and after read the same.
+TEST(LogFile, SavedJsonIsTheDocumentsTextByteForByte)
+{
+    std::vector<RollRecord> rolls = anEveningOfRolls();
+    rolls[1].diceSource = DiceSource::Own;
+    rolls[1].sessionRoll = std::uint64_t { 1 } << 62;
+    rolls[2].sessionRoll = 1;
+    rolls[3].voided = true;
+    rolls[3].voidReason = std::string("tab\there, \\ back\bslash, \x01\x1f\x7f and ")
+        + "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb2";
+    rolls[7].targetUnit = "U-\"47\"";
+    const SessionHeader revealed { std::string(64, 'a'), "Bruno, \"rough\" seas \xe2\x80\x94 \\o/",
+        std::string(64, '0') };
+    const std::vector<RollRecord> none;
+    // Long enough that its rolls are written in several blocks, on as many threads as there are cores.
+    std::vector<RollRecord> longEvening;
+    for (int round = 0; round < 80; ++round)
+        longEvening.insert(longEvening.end(), rolls.begin(), rolls.end());
+    struct Case {
+        const char* name;
+        std::span<const RollRecord> rolls;
+        std::optional<SessionHeader> session;
+    };
+    const Case cases[] {
+        { "an evening", rolls, std::nullopt },
+        { "a revealed session", rolls, revealed },
+        { "a session without its seed", rolls,
+            SessionHeader { revealed.commitment, revealed.salt, std::nullopt } },
+        { "a session without its salt", rolls,
+            SessionHeader { revealed.commitment, std::nullopt, std::nullopt } },
+        { "no rolls", none, std::nullopt },
+        { "one roll", std::span(rolls).first(1), revealed },
+        { "a long evening", longEvening, revealed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(logJson(c.rolls, c.session), logJsonDocument(c.rolls, c.session));
+    }
+
+    // A text that is not UTF-8 (a cut character, an overlong form, a surrogate) is refused as before.
+    for (const std::string bad : { "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80" }) {
+        std::vector<RollRecord> spoilt = anEveningOfRolls();
+        spoilt[0].voidReason = "cut " + bad;
+        EXPECT_THROW(logJson(spoilt), nlohmann::json::type_error);
+        const SessionHeader latin1 { revealed.commitment, "cut " + bad, std::nullopt };
+        EXPECT_THROW(logJson(rolls, latin1), nlohmann::json::type_error);
+    }
+}
+
+// A long evening is resolved on several threads: its rolls come back in their order, and a log with
+// bad rolls far apart is refused for the first of them, as one thread reading in order would.
+TEST(LogFile, ALongLogOpensTheSameOnAnyNumberOfThreads)
+{
+    std::vector<RollRecord> rolls;
+    for (int round = 0; round < 40; ++round) {
+        for (RollRecord record : anEveningOfRolls()) {
+            record.number = static_cast<int>(rolls.size()) + 1;
+            rolls.push_back(std::move(record));
+        }
+    }
+    const std::string text = logJson(rolls);
+    Json damaged = Json::parse(text);
+    damaged["rolls"][250]["total"] = 99;
+    damaged["rolls"][70]["dice"] = Json({ 7, 1 });
+    damaged["rolls"][300]["window"] = "two";
+    for (const unsigned threads : { 1u, 2u, 3u, 16u }) {
+        SCOPED_TRACE(threads);
+        const OpenedLog opened = parseLogJson(text, threads);
+        EXPECT_EQ(opened.refusal, "");
+        EXPECT_EQ(opened.records, rolls);
+        const OpenedLog refused = parseLogJson(damaged.dump(), threads);
+        EXPECT_EQ(refused.refusal, "roll 71 has a \"dice\" with something other than a face");
+        EXPECT_TRUE(refused.records.empty());
+    }
+}
+
 // A roll of the player's own dice stays theirs in the file; a log saved before own dice could be
 // entered has no "dice_source", and its rolls were all Keldra's.
 TEST(LogFile, EachRollKeepsWhereItsDiceCameFrom)

@@ -171,6 +171,25 @@ TEST(LogText, CsvQuotesWhatWouldBreakItAndKeepsFormulasAsText)
         "\"Walker, HMS\",\r\n");
 }
 
+// A long log's rows are written on several threads: each row is where its roll is, as the CSV of that
+// roll alone has it.
+TEST(LogText, ALongLogsCsvHasEveryRowInItsPlace)
+{
+    std::vector<RollRecord> rolls;
+    for (int number = 1; number <= 700; ++number) {
+        RollRecord record = number % 3 == 0 ? notFound() : foundAtLevelTwo();
+        record.number = number;
+        record.sessionRoll = static_cast<std::uint64_t>(number);
+        rolls.push_back(record);
+    }
+    const SessionHeader session { std::string(64, 'c'), "calm", std::nullopt };
+    const std::string header = csvText({}, session);
+    std::string rowByRow = header;
+    for (const RollRecord& record : rolls)
+        rowByRow += csvText(std::span(&record, 1), session).substr(header.size());
+    EXPECT_EQ(csvText(rolls, session), rowByRow);
+}
+
 // The texts a player or their opponent types (the salt, a void reason, a unit's name) open in a
 // spreadsheet as the text they are, whatever they start with; a number is a value as it stands.
 TEST(LogText, SavingTheLogAsCsvKeepsTypedTextThatStartsLikeAFormulaAsText)
