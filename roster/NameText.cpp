@@ -2,6 +2,7 @@
 #include "roster/NameText.h"
 
 #include "roster/CaseFoldingTable.h"
+#include "toolkit/Utf8Text.h"
 
 #include <algorithm>
 
@@ -39,23 +40,10 @@ Decoded decodeAt(std::string_view text, std::size_t at)
 
 void encode(char32_t point, std::string& text)
 {
-    if (point >= strayByte) {
+    if (point >= strayByte)
         text += static_cast<char>(point - strayByte);
-    } else if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | point >> 6);
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | point >> 12);
-        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | point >> 18);
-        text += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
+    else
+        appendUtf8(point, text);
 }
 
 // The no-break space, the figure space and the narrow no-break space.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/DiceEntry.h"
 
+#include "toolkit/Utf8Text.h"
+
 #include <cstdio>
 
 namespace keldra {
@@ -35,25 +37,12 @@ std::string shownKey(char32_t key)
     return code;
 }
 
-void appendUtf8(char32_t point, std::string& text)
+// One character of what was dropped as a message can show it: a control or no character is a blank.
+void appendShown(char32_t point, std::string& text)
 {
     if (point < 0x20 || point == 0x7f || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
         point = U' ';
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | point >> 6);
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | point >> 12);
-        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | point >> 18);
-        text += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
+    appendUtf8(point, text);
 }
 
 // What was dropped, on one line and cut short after 20 characters, as a message shows it.
@@ -62,7 +51,7 @@ std::string shownDropped(std::u32string_view dropped)
     constexpr std::size_t longest = 20;
     std::string shown = "\"";
     for (const char32_t point : dropped.substr(0, longest))
-        appendUtf8(point, shown);
+        appendShown(point, shown);
     return shown + (dropped.size() > longest ? "…\"" : "\"");
 }
 
